@@ -1,4 +1,4 @@
-#include "app/prompt_loop.hpp"
+#include "prompt_loop.hpp"
 
 #include <cstdint>
 

@@ -19,9 +19,9 @@
 #include <random>
 #include <vector>
 
-#include "cmdcode/text/decimal.hpp"
-#include "cmdcode/text/number_text.hpp"
-#include "cmdcode/text/text.hpp"
+#include "cmdcode/decimal.hpp"
+#include "text/number_text.hpp"
+#include "cmdcode/text.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "cmdcode/md5/md5.hpp"
+#include "cmdcode/md5.hpp"
 #include "fuzz_check.hpp"
 
 using cmdcode::fuzz::require;

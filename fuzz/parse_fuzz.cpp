@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cmdcode/text/parse.hpp"
+#include "cmdcode/parse.hpp"
 #include "fuzz_check.hpp"
 
 using cmdcode::fuzz::bitsOf;

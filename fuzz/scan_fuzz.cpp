@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "cmdcode/text/number_scan.hpp"
+#include "text/number_scan.hpp"
 #include "fuzz_check.hpp"
 
 using cmdcode::detail::scanInteger;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cmdcode/clipboard/clipboard.hpp"
+#include "cmdcode/clipboard.hpp"
 
 int main() {
   std::string text;

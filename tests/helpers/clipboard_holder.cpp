@@ -2,7 +2,7 @@
 // input ends. Writes "held" once it holds it; exit status 1 when it cannot.
 #include <cstdio>
 
-#include "cmdcode/platform/platform.hpp"
+#include "platform/platform.hpp"
 
 int main() {
   namespace platform = cmdcode::platform;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cmdcode/clipboard/clipboard.hpp"
+#include "cmdcode/clipboard.hpp"
 
 int main() {
   std::string input;

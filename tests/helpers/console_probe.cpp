@@ -24,8 +24,8 @@
 #include <string>
 #include <thread>
 
-#include "cmdcode/console/console.hpp"
-#include "cmdcode/platform/platform.hpp"
+#include "cmdcode/console.hpp"
+#include "platform/platform.hpp"
 #include "typed_read.hpp"
 
 using cmdcode::console;

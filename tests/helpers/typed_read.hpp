@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "cmdcode/console/console.hpp"
+#include "cmdcode/console.hpp"
 
 namespace typed_read {
 

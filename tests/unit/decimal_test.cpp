@@ -1,4 +1,4 @@
-#include "cmdcode/text/decimal.hpp"
+#include "cmdcode/decimal.hpp"
 
 #include <gtest/gtest.h>
 

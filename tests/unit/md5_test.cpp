@@ -1,4 +1,4 @@
-#include "cmdcode/md5/md5.hpp"
+#include "cmdcode/md5.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cmdcode/text/number_scan.hpp"
+#include "text/number_scan.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cmdcode/text/parse.hpp"
+#include "cmdcode/parse.hpp"
 
 #include <gtest/gtest.h>
 

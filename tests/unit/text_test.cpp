@@ -1,10 +1,12 @@
-#include "cmdcode/text/text.hpp"
+#include "cmdcode/text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cmdcode {
@@ -56,6 +58,56 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"abc\xE9", static_cast<std::int32_t>(0xE9636261u)},
         CodeCase{"\xE9\xE9", static_cast<std::int32_t>(0xFFFFFFE9u ^ 0xFFFFE900u)}));
 
+// The code of a read-only word agrees with the in-place one on every row,
+// and leaves the word as it was.
+TEST_P(TextCommandCode, IsTheSameForAWordLeftAsItIs) {
+  const std::string word = GetParam().word;
+  EXPECT_EQ(commandCode(std::string_view(word)), GetParam().code);
+  EXPECT_EQ(word, GetParam().word);
+}
+
+TEST(TextCommandCodeConstant, AgreesWithTheInPlaceCodeOnRandomWords) {
+  std::mt19937 random(20261212);
+  // Mostly letters, with delimiters, high bytes and NUL in the mix.
+  const std::string alphabet = "abcXYZquit , . : = \t-\xE9\x80\xFF";
+  for (int round = 0; round < 20000; ++round) {
+    std::string word(random() % 24, ' ');
+    for (char& c : word) c = alphabet[random() % (alphabet.size() + 1) % alphabet.size()];
+    if (random() % 8 == 0 && !word.empty()) word[random() % word.size()] = '\0';
+    Word writable(word);
+    EXPECT_EQ(commandCode(std::string_view(word)), commandCode(writable.bytes.data()))
+        << testing::PrintToString(word);
+  }
+}
+
+// The code of a literal is a constant expression: it can be a case label.
+constexpr const char* nameOf(std::int32_t code) {
+  switch (code) {
+    case commandCode("help"):
+      return "help";
+    case "quit"_code:
+      return "quit";
+    case commandCode("load:file"):
+      return "load";
+    default:
+      return "";
+  }
+}
+
+static_assert(commandCode("quit") == 0x74697571);
+static_assert("QUIT now"_code == "quit"_code);
+static_assert(commandCode("abcdefghijklmnopQRS") == 268435456);
+static_assert(commandCode("\xE9") == -23);
+static_assert(commandCode(std::string_view("ab\0cd", 5)) == commandCode("ab"));
+static_assert(commandCode("") == 0 && commandCode("abcdabcd") == 0);
+
+TEST(TextCommandCodeConstant, SelectsSwitchCases) {
+  EXPECT_STREQ(nameOf(1886152040), "help");
+  EXPECT_STREQ(nameOf(0x74697571), "quit");
+  EXPECT_STREQ(nameOf(commandCode(std::string_view("LOAD"))), "load");
+  EXPECT_STREQ(nameOf(1), "");
+}
+
 TEST(TextCommandCodeNull, GivesZero) { EXPECT_EQ(commandCode(nullptr), 0); }
 
 TEST(TextCommandCodeSign, IsNegativeExactlyForAnOddNumberOfHighBytes) {
@@ -75,6 +127,11 @@ TEST(TextCommandCodeFolding, LowersTheWholeHeadInPlace) {
   Word capitals("ABCDEFGHIJKLMNOPQRST");
   commandCode(capitals.bytes.data());
   EXPECT_STREQ(capitals.bytes.data(), "abcdefghijklmnopQRST");
+
+  // A writable array, as the tool's line buffer, is folded too.
+  char line[16] = "QUIT";
+  EXPECT_EQ(commandCode(line), 0x74697571);
+  EXPECT_STREQ(line, "quit");
 }
 
 TEST(TextCase, FoldsOnlyAsciiLetters) {

@@ -2,7 +2,7 @@
 // of each test: text in and out, the copy's counts, a clipboard held by
 // another process, other processes reading and writing it, and the folder
 // rules that keep other users out.
-#include "cmdcode/clipboard/clipboard.hpp"
+#include "cmdcode/clipboard.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

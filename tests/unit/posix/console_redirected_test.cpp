@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cmdcode/console/console.hpp"
-#include "cmdcode/platform/platform.hpp"
+#include "cmdcode/console.hpp"
+#include "platform/platform.hpp"
 #include "unit/posix/helper_process.hpp"
 #include "unit/posix/stdout_pipe.hpp"
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "cmdcode/console/console.hpp"
+#include "cmdcode/console.hpp"
 #include "unit/posix/stdout_pipe.hpp"
 
 namespace {

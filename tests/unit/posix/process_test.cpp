@@ -1,7 +1,7 @@
 // Helper programs run by the clipboard: input and output carried in full,
 // exit status heeded, the time bound kept with nothing left running or
 // unreaped, and nothing of the caller's leaking into the program.
-#include "cmdcode/platform/posix/process.hpp"
+#include "platform/posix/process.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "cmdcode/console/console.hpp"
-#include "cmdcode/platform/platform.hpp"
+#include "cmdcode/console.hpp"
+#include "platform/platform.hpp"
 
 namespace {
 

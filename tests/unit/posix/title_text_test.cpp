@@ -1,6 +1,6 @@
 // What of a title may reach the terminal: nothing that a terminal would take
 // as a control, everything else as it is.
-#include "cmdcode/platform/posix/title_text.hpp"
+#include "platform/posix/title_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "cmdcode/platform/platform.hpp"
-#include "cmdcode/platform/win32/native.hpp"
+#include "platform/platform.hpp"
+#include "platform/win32/native.hpp"
 
 namespace cmdcode::platform {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "cmdcode/platform/platform.hpp"
-#include "cmdcode/platform/win32/native.hpp"
+#include "platform/platform.hpp"
+#include "platform/win32/native.hpp"
 
 namespace cmdcode::platform::testing {
 

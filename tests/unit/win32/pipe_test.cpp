@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "cmdcode/platform/platform.hpp"
-#include "cmdcode/platform/win32/native.hpp"
+#include "platform/platform.hpp"
+#include "platform/win32/native.hpp"
 
 namespace cmdcode::platform {
 namespace {

@@ -1,0 +1,9 @@
+// cmdcode: console, clipboard, text and number helpers, MD5.
+#pragma once
+
+#include "cmdcode/clipboard.hpp"
+#include "cmdcode/console.hpp"
+#include "cmdcode/md5.hpp"
+#include "cmdcode/decimal.hpp"
+#include "cmdcode/parse.hpp"
+#include "cmdcode/text.hpp"
