@@ -1,5 +1,5 @@
 # The two commands of the README. Everything else is CMake presets.
-.PHONY: run test build clean format
+.PHONY: run test build clean format fuzz
 
 run:
 	@cmake --preset release >/dev/null
@@ -12,6 +12,11 @@ test:
 build:
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j "$$(nproc)"
+
+# Every fuzz target for FUZZ_SECONDS (default 30) from its seed corpus.
+FUZZ_SECONDS ?= 30
+fuzz:
+	@FUZZ_SECONDS="$(FUZZ_SECONDS)" bash scripts/fuzz.sh
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (preset "fuzz") and runs each one for FUZZ_SECONDS
+# (default 30) from its seed corpus in fuzz/corpus/<target>/, then prints one
+# line per target: executions and findings. Inputs that widen the coverage go
+# to a temporary folder, removed afterwards; the seed corpus is only read.
+# An input that breaks a target is kept in build/fuzz/findings/.
+#
+#   FUZZ_SECONDS=300 scripts/fuzz.sh             every target, 5 minutes each
+#   FUZZ_TARGETS="text_fuzz" scripts/fuzz.sh     only the targets named
+#
+# The exit status is 0 when no target found anything and every one ran.
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root" || exit 2
+
+seconds=${FUZZ_SECONDS:-30}
+case $seconds in '' | *[!0-9]*) echo "FUZZ_SECONDS must be a whole number of seconds" >&2; exit 2 ;; esac
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 2 ] && jobs=2
+
+log=$(mktemp)
+work=$(mktemp -d)
+trap 'rm -rf "$work" "$log"' EXIT
+if ! { [ -f build/fuzz/CMakeCache.txt ] || cmake --preset fuzz; } >"$log" 2>&1 ||
+  ! cmake --build --preset fuzz -j "$jobs" >>"$log" 2>&1; then
+  cat "$log"
+  echo "the fuzz build failed" >&2
+  exit 1
+fi
+
+if [ -n "${FUZZ_TARGETS:-}" ]; then
+  targets=$FUZZ_TARGETS
+else
+  targets=$(cd fuzz && ls ./*_fuzz.cpp | sed 's|^\./||; s|\.cpp$||')
+fi
+
+findings_root=build/fuzz/findings
+status=0
+results=()
+for name in $targets; do
+  binary=build/fuzz/fuzz/$name
+  if [ ! -x "$binary" ]; then
+    results+=("$name: not built")
+    status=1
+    continue
+  fi
+  findings=$findings_root/$name
+  mkdir -p "$findings" "$work/$name"
+  before=$(find "$findings" -type f | wc -l)
+  seeds=()
+  [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+  echo "=== $name, ${seconds}s"
+  # -timeout: an input that takes this long is a hang, and a finding.
+  "$binary" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+    -artifact_prefix="$findings/" "$work/$name" "${seeds[@]}" >"$work/$name.log" 2>&1
+  rc=$?
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$name.log" | tail -n 1)
+  after=$(find "$findings" -type f | wc -l)
+  found=$((after - before))
+  if [ "$rc" -ne 0 ] || [ "$found" -ne 0 ]; then
+    status=1
+    # What libFuzzer and the sanitizer said about it.
+    grep -E 'ERROR|SUMMARY|Test unit written|deadly signal|==[0-9]+==' "$work/$name.log" | head -n 20
+    [ "$found" -eq 0 ] && found="? (exit status $rc)"
+  fi
+  results+=("$name: ${executions:-0} executions, $found findings")
+done
+
+echo
+echo "=== fuzzing, ${seconds}s per target"
+printf '  %s\n' "${results[@]}"
+[ "$status" -eq 0 ] || echo "inputs that broke a target: $findings_root/<target>/"
+exit "$status"
