@@ -1,5 +1,5 @@
 # The two commands of the README. Everything else is CMake presets.
-.PHONY: run test build clean format fuzz
+.PHONY: run test build bench clean format fuzz
 
 run:
 	@cmake --preset release >/dev/null
@@ -20,6 +20,10 @@ fuzz:
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
+
+# Ours against the peers, one table of ratios at the end (scripts/bench.sh).
+bench:
+	@bash scripts/bench.sh
 
 clean:
 	rm -rf build

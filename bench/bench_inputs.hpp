@@ -1,0 +1,51 @@
+// The value mixes the comparisons run on, and the loop that feeds them.
+// Inputs are spread so that no side is timed on one branch-predicted value;
+// every mix has kInputs entries, a power of two for cheap wrapping.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cmdcode::bench {
+
+inline constexpr std::size_t kInputs = 1024;
+
+// Every length from 1 to 10 digits equally often, either sign.
+std::vector<std::int32_t> signedAllDigitCounts();
+// -99 to 99.
+std::vector<std::int32_t> signedSmall();
+// Every length from 1 to 10 digits equally often, up to 4294967295.
+std::vector<std::uint32_t> unsignedAllDigitCounts();
+// 0 to 99.
+std::vector<std::uint32_t> unsignedSmall();
+
+// A leading factor in [1, 10) times 10^-12 to 10^20, either sign: both
+// layouts of the console's 10-digit text.
+std::vector<double> realsAroundFixedRange();
+// Any finite double, from its bits.
+std::vector<double> realsFromBits();
+
+// Numbers as people type them at a prompt: integers, decimals with a few
+// fraction digits, some with an exponent, some negative; 1 to 12 characters.
+std::vector<std::string> typicalRealTexts();
+// The magnitudes of realsFromBits with all 17 significant digits.
+std::vector<std::string> longRealTexts();
+
+// Feeds the inputs in turn to `work`, with one buffer to write into; the
+// result and the buffer's bytes are kept from the optimiser.
+template <typename Input, typename Work>
+void feed(benchmark::State& state, const std::vector<Input>& inputs, Work work) {
+  char buffer[64];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(work(inputs[i++ % kInputs], buffer));
+    benchmark::DoNotOptimize(buffer);
+    benchmark::ClobberMemory();
+  }
+}
+
+}  // namespace cmdcode::bench

@@ -1,0 +1,117 @@
+// The benchmark program's main: runs every benchmark, then prints the table
+// of ratios for the comparisons registered through comparePeers.
+#include "peer_comparison.hpp"
+
+#include <cstdio>
+#include <map>
+#include <utility>
+
+namespace cmdcode::bench {
+namespace {
+
+struct Comparison {
+  std::string key;
+  std::string label;
+  std::vector<Peer> peers;
+};
+
+std::vector<Comparison>& comparisons() {
+  static std::vector<Comparison> registered;
+  return registered;
+}
+
+void registerBody(const std::string& name, Body body) {
+  benchmark::RegisterBenchmark(name.c_str(), std::move(body))->Unit(benchmark::kNanosecond);
+}
+
+// Keeps each benchmark's time per iteration as the console shows it: the
+// median of the repetitions when there are several, else the one run.
+// Processor time, not wall time: on a shared machine it leaves out the spells
+// in which another process had the core.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const std::string name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate) {
+        if (run.aggregate_name == "median") medians_[name] = run.GetAdjustedCPUTime();
+      } else if (run.repetitions <= 1) {
+        medians_[name] = run.GetAdjustedCPUTime();
+      }
+    }
+  }
+
+  const double* timeOf(const std::string& name) const {
+    const auto found = medians_.find(name);
+    return found == medians_.end() ? nullptr : &found->second;
+  }
+
+ private:
+  std::map<std::string, double> medians_;
+};
+
+// One Markdown table, ready for the README; returns the number of goals missed.
+int printTable(const RatioReporter& reporter) {
+  int missed = 0;
+  int shown = 0;
+  for (const Comparison& comparison : comparisons()) {
+    const double* ours = reporter.timeOf(comparison.key + "/ours");
+    for (const Peer& peer : comparison.peers) {
+      const double* theirs = reporter.timeOf(comparison.key + "/" + peer.key);
+      if (ours == nullptr || theirs == nullptr) continue;  // filtered out
+      if (shown++ == 0) {
+        std::printf(
+            "\nOurs against each peer: the peer's time divided by ours, so above 1 means\n"
+            "ours is faster (medians of the repetitions, processor time).\n\n"
+            "| measure | peer | ours (ns) | peer (ns) | times faster | goal |\n"
+            "|---|---|---:|---:|---:|---|\n");
+      }
+      const double ratio = *theirs / *ours;
+      std::string goal = "shown only";
+      if (peer.goal > 0) {
+        char text[48];
+        const bool met = ratio >= peer.goal;
+        std::snprintf(text, sizeof text, "≥ %.2f×: %s", peer.goal, met ? "met" : "MISSED");
+        goal = text;
+        if (!met) ++missed;
+      }
+      std::printf("| %s | %s | %.1f | %.1f | %.2f× | %s |\n", comparison.label.c_str(),
+                  peer.label.c_str(), *ours, *theirs, ratio, goal.c_str());
+    }
+  }
+  if (shown > 0) {
+    if (missed == 0) {
+      std::printf("\nEvery goal met.\n");
+    } else {
+      std::printf("\n%d goal%s missed.\n", missed, missed == 1 ? "" : "s");
+    }
+  }
+  return missed;
+}
+
+}  // namespace
+
+bool comparePeers(const std::string& key, const std::string& label, Body ours,
+                  std::vector<Peer> peers) {
+  registerBody(key + "/ours", std::move(ours));
+  for (Peer& peer : peers) {
+    registerBody(key + "/" + peer.key, peer.body);
+    peer.body = nullptr;
+  }
+  comparisons().push_back({key, label, std::move(peers)});
+  return true;
+}
+
+}  // namespace cmdcode::bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  cmdcode::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  cmdcode::bench::printTable(reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the benchmark program (the "bench" preset) and runs it: every
+# benchmark repeated, the repetitions of all of them interleaved in random
+# order, and at the end one table of ratios, ours against each peer, from the
+# medians. Settings from the environment:
+#   BENCH_REPETITIONS  repetitions of each benchmark (default 9)
+#   BENCH_MIN_TIME     seconds each repetition runs at least (default 0.2)
+#   BENCH_FILTER       a regular expression of benchmark names (default all)
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root" || exit 2
+. scripts/lib/packages.sh
+
+# Google Benchmark, and the peers: OpenSSL's MD5 and {fmt}.
+packages="cmake make g++ libbenchmark-dev libssl-dev libfmt-dev"
+# shellcheck disable=SC2086 # a list of package names
+if ! missing=$(ensure_packages $packages); then
+  echo "make bench needs these Debian packages: $missing" >&2
+  exit 1
+fi
+
+{ [ -f build/bench/CMakeCache.txt ] || cmake --preset bench >/dev/null; } &&
+  cmake --build --preset bench -j "$(nproc 2>/dev/null || echo 2)" >/dev/null || {
+  echo "building the benchmarks failed; run: cmake --build --preset bench" >&2
+  exit 1
+}
+
+exec ./build/bench/bench/cmdcode_bench \
+  --benchmark_repetitions="${BENCH_REPETITIONS:-9}" \
+  --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" \
+  --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true \
+  --benchmark_filter="${BENCH_FILTER:-.}"
