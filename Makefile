@@ -1,5 +1,8 @@
 # The two commands of the README. Everything else is CMake presets.
-.PHONY: run test build bench clean format fuzz
+.PHONY: run test build bench clean format fuzz install
+
+# Where `make install` puts the library, headers, tool and man page.
+PREFIX ?= /usr/local
 
 run:
 	@cmake --preset release >/dev/null
@@ -17,6 +20,11 @@ build:
 FUZZ_SECONDS ?= 30
 fuzz:
 	@FUZZ_SECONDS="$(FUZZ_SECONDS)" bash scripts/fuzz.sh
+
+install:
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j "$$(nproc)"
+	@cmake --install build/release --prefix "$(PREFIX)"
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

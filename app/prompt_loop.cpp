@@ -7,14 +7,13 @@
 namespace cmdcode::app {
 namespace {
 
-constexpr std::int32_t kQuitCode = 0x74697571;  // "quit"
-
 // The clipboard gets the same decimal text that is echoed: the sign column's
 // blank is skipped and the terminator stands in for it in the length.
-void publishCode(std::int32_t code, char* buffer, std::int32_t size) {
+// Gives false when the clipboard did not take the text.
+bool publishCode(std::int32_t code, char* buffer, std::int32_t size) {
   const std::int32_t length = formatInt(code, buffer, size);
   const char* start = buffer[0] == ' ' ? buffer + 1 : buffer;
-  clipboardSetText(start, length);
+  return clipboardSetText(start, length);
 }
 
 }  // namespace
@@ -28,9 +27,10 @@ int runPromptLoop() {
       return 0;
     }
     const std::int32_t code = commandCode(line);
-    publishCode(code, line, sizeof line);
+    // A clipboard that refuses the code does not stop the dialogue.
+    static_cast<void>(publishCode(code, line, sizeof line));
     console.write(code).write(newline);
-    if (code == kQuitCode) {
+    if (code == "quit"_code) {
       return 0;
     }
   }

@@ -3,7 +3,8 @@
 
 #include "cmdcode/clipboard.hpp"
 #include "cmdcode/console.hpp"
-#include "cmdcode/md5.hpp"
 #include "cmdcode/decimal.hpp"
+#include "cmdcode/md5.hpp"
 #include "cmdcode/parse.hpp"
 #include "cmdcode/text.hpp"
+#include "cmdcode/version.hpp"

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "cmdcode/detail/handle.hpp"
+#include "cmdcode/export.hpp"
 
 namespace cmdcode {
 
-class Console {
+class CMDCODE_API Console {
  public:
   Console();
   ~Console();
@@ -14,54 +15,54 @@ class Console {
   Console& operator=(const Console&) = delete;
 
   // Writing: each hands its bytes to the platform in one piece.
-  Console& write(const char* text);  // the characters before the terminator
-  Console& write(char character);    // exactly that byte, NUL included
-  Console& write(int value);
-  Console& write(long value);  // the full value where long is 64 bits
-  Console& write(unsigned long value);
-  Console& write(unsigned int value);
-  Console& write(double value);  // 10 significant digits: "1.", "1.e+010"
-  Console& write(float value);
+  Console& write(const char* text) noexcept;  // the characters before the terminator
+  Console& write(char character) noexcept;    // exactly that byte, NUL included
+  Console& write(int value) noexcept;
+  Console& write(long value) noexcept;  // the full value where long is 64 bits
+  Console& write(unsigned long value) noexcept;
+  Console& write(unsigned int value) noexcept;
+  Console& write(double value) noexcept;  // 10 significant digits: "1.", "1.e+010"
+  Console& write(float value) noexcept;
 
   // Reads one line into `buffer` (256 bytes): the input typed ahead is
   // discarded first, the line end is removed.
-  Console& read(char* buffer);
+  Console& read(char* buffer) noexcept;
 
   // Typed reads: one character; numbers from the start of a line of at
   // most 20 characters.
-  Console& read(char& character);
-  Console& read(long& value);
-  Console& read(int& value);
-  Console& read(double& value);
+  Console& read(char& character) noexcept;
+  Console& read(long& value) noexcept;
+  Console& read(int& value) noexcept;
+  Console& read(double& value) noexcept;
 
   // Screen control: true when the terminal took the request.
-  bool setCursor(int x, int y);
-  bool setAttribute(int attribute);
-  bool setWindow(int left, int right, int top, int bottom);
+  bool setCursor(int x, int y) noexcept;
+  bool setAttribute(int attribute) noexcept;
+  bool setWindow(int left, int right, int top, int bottom) noexcept;
   bool setTitle(const char* title);
 
   // These always give true.
-  bool clearScreen();
-  bool pause(bool show);
-  bool beep();
+  bool clearScreen() noexcept;
+  bool pause(bool show) noexcept;
+  bool beep() noexcept;
 
   // False once a read has met the end of the input (Ctrl+D at a terminal,
   // the end of a pipe or file); the read then delivered nothing.
-  explicit operator bool() const { return !inputEnded; }
+  explicit operator bool() const noexcept { return !inputEnded; }
 
  private:
   // Reads at most `capacity` characters of one line; returns their number.
-  int readChars(char* buffer, int capacity);
+  int readChars(char* buffer, int capacity) noexcept;
 
   platform::Handle inputHandle;
   platform::Handle outputHandle;
   bool inputEnded = false;
 };
 
-extern Console console;
+extern CMDCODE_API Console console;
 
-extern const char* newline;
-extern const char* bell;
-extern const char* tab;
+extern CMDCODE_API const char* newline;
+extern CMDCODE_API const char* bell;
+extern CMDCODE_API const char* tab;
 
 }  // namespace cmdcode

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "cmdcode/export.hpp"
+
 namespace cmdcode {
 
 struct Md5Context {
@@ -11,16 +13,16 @@ struct Md5Context {
   unsigned char buffer[64];   // bytes of the incomplete block
 };
 
-void md5Init(Md5Context& context);
+CMDCODE_API void md5Init(Md5Context& context) noexcept;
 
 // A length of 0 or below does nothing. `bytes` needs no alignment.
-void md5Update(Md5Context& context, const void* bytes, std::int32_t length);
+CMDCODE_API void md5Update(Md5Context& context, const void* bytes, std::int32_t length) noexcept;
 
 // Pads, appends the length and writes the 16-byte digest.
-void md5Final(Md5Context& context, unsigned char digest[16]);
+CMDCODE_API void md5Final(Md5Context& context, unsigned char digest[16]) noexcept;
 
 // 32 lowercase hexadecimal digits of the digest of `text` (up to its first
 // NUL) and a terminator: exactly 33 bytes written to `out`.
-void md5Hex(const char* text, char* out);
+CMDCODE_API void md5Hex(const char* text, char* out) noexcept;
 
 }  // namespace cmdcode

@@ -5,15 +5,17 @@
 
 #include <cstdint>
 
+#include "cmdcode/export.hpp"
+
 namespace cmdcode {
 
 // Digits accumulated modulo 2^32.
-std::int32_t parseInteger(const char* text);
+CMDCODE_API std::int32_t parseInteger(const char* text) noexcept;
 
 // The same reader under the name callers of the int-typed API use.
-int parseInt(const char* text);
+CMDCODE_API int parseInt(const char* text) noexcept;
 
 // As parseInteger, with '.' or ',' switching on fraction digits.
-double parseReal(const char* text);
+CMDCODE_API double parseReal(const char* text) noexcept;
 
 }  // namespace cmdcode

@@ -5,23 +5,26 @@
 #include <cstdint>
 #include <string_view>
 
+#include "cmdcode/export.hpp"
+
 namespace cmdcode {
 
 // Number of characters before the terminator.
-std::int32_t textLength(const char* text);
+CMDCODE_API std::int32_t textLength(const char* text) noexcept;
 
 // Copies at most `count` characters of `source`, terminator included, then
 // terminates `destination` at the number copied and returns that number. The
 // destination holds count + 1 bytes. A negative count copies nothing and
 // leaves the empty text, like a count of 0.
-std::int32_t copyText(const char* source, char* destination, std::int32_t count);
+CMDCODE_API std::int32_t copyText(const char* source, char* destination,
+                                  std::int32_t count) noexcept;
 
 // ASCII case folding in place; bytes from 0x80 up are never letters.
-char* lowerText(char* text);
-char* upperText(char* text);
+CMDCODE_API char* lowerText(char* text) noexcept;
+CMDCODE_API char* upperText(char* text) noexcept;
 
 // lowerText limited to the first 16 characters.
-void lowerTextHead(char* text);
+CMDCODE_API void lowerTextHead(char* text) noexcept;
 
 namespace detail {
 
@@ -66,7 +69,7 @@ template <std::size_t Size>
 
 // The same code for a writable text, whose first 16 characters are
 // lower-cased in place. Null gives 0.
-std::int32_t commandCode(char* text);
+CMDCODE_API std::int32_t commandCode(char* text) noexcept;
 
 inline namespace literals {
 

@@ -1,8 +1,8 @@
 #include "cmdcode/console.hpp"
 
+#include "cmdcode/text.hpp"
 #include "platform/platform.hpp"
 #include "text/number_text.hpp"
-#include "cmdcode/text.hpp"
 
 namespace cmdcode {
 
@@ -20,48 +20,50 @@ Console::Console() {
 
 Console::~Console() { platform::detachConsole(); }
 
-Console& Console::write(const char* text) {
+Console& Console::write(const char* text) noexcept {
   platform::writeAll(outputHandle, text, textLength(text));
   return *this;
 }
 
-Console& Console::write(char character) {
+Console& Console::write(char character) noexcept {
   platform::writeAll(outputHandle, &character, 1);
   return *this;
 }
 
-Console& Console::write(int value) { return write(static_cast<long>(value)); }
+Console& Console::write(int value) noexcept { return write(static_cast<long>(value)); }
 
-Console& Console::write(long value) {
+Console& Console::write(long value) noexcept {
   char text[detail::kMaxIntegerText + 1];
   platform::writeAll(outputHandle, text, detail::integerText(value, text));
   return *this;
 }
 
-Console& Console::write(unsigned long value) {
+Console& Console::write(unsigned long value) noexcept {
   char text[detail::kMaxIntegerText + 1];
   platform::writeAll(outputHandle, text, detail::unsignedText(value, text));
   return *this;
 }
 
-Console& Console::write(unsigned int value) { return write(static_cast<unsigned long>(value)); }
+Console& Console::write(unsigned int value) noexcept {
+  return write(static_cast<unsigned long>(value));
+}
 
-Console& Console::write(double value) {
+Console& Console::write(double value) noexcept {
   char text[detail::kMaxRealText + 1];
   platform::writeAll(outputHandle, text, detail::realText(value, text));
   return *this;
 }
 
-Console& Console::write(float value) { return write(static_cast<double>(value)); }
+Console& Console::write(float value) noexcept { return write(static_cast<double>(value)); }
 
-int Console::readChars(char* buffer, int capacity) {
+int Console::readChars(char* buffer, int capacity) noexcept {
   platform::discardTypeAhead(inputHandle);
   const std::int32_t count = platform::readLine(inputHandle, buffer, capacity);
   inputEnded = count == platform::kEndOfInput;
   return inputEnded ? 0 : count;
 }
 
-Console& Console::read(char* buffer) {
+Console& Console::read(char* buffer) noexcept {
   constexpr int kLineCapacity = 255;
   int count = readChars(buffer, kLineCapacity);
   // A whole line arrives with CR LF; a line cut at the capacity keeps all

@@ -15,14 +15,14 @@ constexpr int kNumberCapacity = 20;
 
 }  // namespace
 
-Console& Console::read(char& character) {
+Console& Console::read(char& character) noexcept {
   // A console delivers the character straight into the destination, which
   // stays as it was when nothing arrives.
   readChars(&character, 1);
   return *this;
 }
 
-Console& Console::read(long& value) {
+Console& Console::read(long& value) noexcept {
   char work[kNumberCapacity];
   const int count = readChars(work, kNumberCapacity);
   // Through unsigned long: the full value where long has 64 bits, the 32-bit
@@ -31,14 +31,14 @@ Console& Console::read(long& value) {
   return *this;
 }
 
-Console& Console::read(int& value) {
+Console& Console::read(int& value) noexcept {
   char work[kNumberCapacity];
   const int count = readChars(work, kNumberCapacity);
   value = static_cast<int>(static_cast<std::uint32_t>(detail::scanInteger(work, count)));
   return *this;
 }
 
-Console& Console::read(double& value) {
+Console& Console::read(double& value) noexcept {
   char work[kNumberCapacity];
   const int count = readChars(work, kNumberCapacity);
   value = detail::scanReal(work, count);

@@ -19,29 +19,29 @@ std::int16_t coordinate(int value) {
 
 }  // namespace
 
-bool Console::setCursor(int x, int y) {
+bool Console::setCursor(int x, int y) noexcept {
   return platform::setCursorPosition(outputHandle, coordinate(x), coordinate(y));
 }
 
-bool Console::setAttribute(int attribute) {
+bool Console::setAttribute(int attribute) noexcept {
   return platform::setTextAttribute(outputHandle, static_cast<std::uint16_t>(attribute));
 }
 
 // The arguments come as the horizontal pair, then the vertical pair; the
 // platform takes the rectangle's own order.
-bool Console::setWindow(int left, int right, int top, int bottom) {
+bool Console::setWindow(int left, int right, int top, int bottom) noexcept {
   return platform::setWindowRect(outputHandle, coordinate(left), coordinate(top), coordinate(right),
                                  coordinate(bottom));
 }
 
 bool Console::setTitle(const char* title) { return title != nullptr && platform::setTitle(title); }
 
-bool Console::clearScreen() {
+bool Console::clearScreen() noexcept {
   platform::clearScreen();
   return true;
 }
 
-bool Console::pause(bool show) {
+bool Console::pause(bool show) noexcept {
   if (show) {
     console.write(kPausePrompt);
   }
@@ -49,7 +49,7 @@ bool Console::pause(bool show) {
   return true;
 }
 
-bool Console::beep() {
+bool Console::beep() noexcept {
   write(bell);
   return true;
 }

@@ -144,7 +144,7 @@ void md5Transform(Word state[4], const unsigned char* block) {
 
 }  // namespace
 
-void md5Init(Md5Context& context) {
+void md5Init(Md5Context& context) noexcept {
   context.bitCount[0] = 0;
   context.bitCount[1] = 0;
   context.state[0] = 0x67452301;
@@ -153,7 +153,7 @@ void md5Init(Md5Context& context) {
   context.state[3] = 0x10325476;
 }
 
-void md5Update(Md5Context& context, const void* bytes, std::int32_t length) {
+void md5Update(Md5Context& context, const void* bytes, std::int32_t length) noexcept {
   const Word index = byteIndex(context);
   if (length <= 0) return;
 
@@ -177,7 +177,7 @@ void md5Update(Md5Context& context, const void* bytes, std::int32_t length) {
   std::memcpy(context.buffer, input, remaining);
 }
 
-void md5Final(Md5Context& context, unsigned char digest[16]) {
+void md5Final(Md5Context& context, unsigned char digest[16]) noexcept {
   // Captured first: feeding the padding raises the count.
   unsigned char lengthBytes[8];
   storeLittleEndian(context.bitCount[0], lengthBytes);
@@ -192,7 +192,7 @@ void md5Final(Md5Context& context, unsigned char digest[16]) {
   for (int i = 0; i < 4; ++i) storeLittleEndian(context.state[i], digest + 4 * i);
 }
 
-void md5Hex(const char* text, char* out) {
+void md5Hex(const char* text, char* out) noexcept {
   Md5Context context;
   md5Init(context);
   md5Update(context, text, textLength(text));

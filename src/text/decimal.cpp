@@ -4,7 +4,7 @@
 
 namespace cmdcode {
 
-std::int32_t formatSigned(std::int32_t value, char* buffer, std::int32_t size) {
+std::int32_t formatSigned(std::int32_t value, char* buffer, std::int32_t size) noexcept {
   // Negating in unsigned arithmetic gives the most negative value its
   // magnitude, 2147483648, which no 32-bit signed integer holds.
   const std::uint32_t magnitude =
@@ -17,11 +17,11 @@ std::int32_t formatSigned(std::int32_t value, char* buffer, std::int32_t size) {
   return digits + 1;
 }
 
-std::int32_t formatInt(int value, char* buffer, int size) {
+std::int32_t formatInt(int value, char* buffer, int size) noexcept {
   return formatSigned(value, buffer, size);
 }
 
-std::int32_t formatUnsigned(std::uint32_t value, char* buffer, std::int32_t size) {
+std::int32_t formatUnsigned(std::uint32_t value, char* buffer, std::int32_t size) noexcept {
   const std::int32_t digits = detail::decimalDigitCount(value);
   if (digits + 1 > size) return 0;
   detail::writeDigitsBackward(value, buffer + digits - 1, digits);

@@ -36,7 +36,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::int32_t parseInteger(const char* text) {
+std::int32_t parseInteger(const char* text) noexcept {
   // Unsigned arithmetic gives the modulo-2^32 wrap-around without overflow.
   std::uint32_t value = 0;
   LeadingMinus sign;
@@ -53,9 +53,9 @@ std::int32_t parseInteger(const char* text) {
   return static_cast<std::int32_t>(value);
 }
 
-int parseInt(const char* text) { return parseInteger(text); }
+int parseInt(const char* text) noexcept { return parseInteger(text); }
 
-double parseReal(const char* text) {
+double parseReal(const char* text) noexcept {
   double value = 0.0;
   bool fractionMode = false;
   std::size_t fractionDigits = 0;

@@ -12,7 +12,7 @@ constexpr char kCaseBit = 0x20;
 
 }  // namespace
 
-std::int32_t textLength(const char* text) {
+std::int32_t textLength(const char* text) noexcept {
   std::int32_t length = 0;
   while (text[length] != '\0') ++length;
   return length;
@@ -20,7 +20,7 @@ std::int32_t textLength(const char* text) {
 
 // A negative count is treated like 0: the destination becomes the empty
 // text, so a caller's mistake never leaves it unterminated.
-std::int32_t copyText(const char* source, char* destination, std::int32_t count) {
+std::int32_t copyText(const char* source, char* destination, std::int32_t count) noexcept {
   std::int32_t copied = 0;
   while (copied < count) {
     const char c = source[copied];
@@ -31,27 +31,27 @@ std::int32_t copyText(const char* source, char* destination, std::int32_t count)
   return copied;
 }
 
-char* lowerText(char* text) {
+char* lowerText(char* text) noexcept {
   for (char* c = text; *c != '\0'; ++c) {
     if (isUpper(*c)) *c = static_cast<char>(*c + kCaseBit);
   }
   return text;
 }
 
-char* upperText(char* text) {
+char* upperText(char* text) noexcept {
   for (char* c = text; *c != '\0'; ++c) {
     if (isLower(*c)) *c = static_cast<char>(*c - kCaseBit);
   }
   return text;
 }
 
-void lowerTextHead(char* text) {
+void lowerTextHead(char* text) noexcept {
   for (int p = 0; p < kHeadLength && text[p] != '\0'; ++p) {
     if (isUpper(text[p])) text[p] = static_cast<char>(text[p] + kCaseBit);
   }
 }
 
-std::int32_t commandCode(char* text) {
+std::int32_t commandCode(char* text) noexcept {
   if (text == nullptr) return 0;
   lowerTextHead(text);
   // The head ends at the terminator at the latest: never read past it.

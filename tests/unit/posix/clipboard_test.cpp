@@ -66,9 +66,8 @@ class Clipboard : public ::testing::Test {
 
   // What clipboardGetText gives, or "(none)" when it gives false.
   static std::string textOnClipboard() {
-    std::string text = "(none)";
-    clipboardGetText(text);
-    return text;
+    std::string text;
+    return clipboardGetText(text) ? text : "(none)";
   }
 
   // Neither a text nor a copy is had, and the caller's buffers are left
