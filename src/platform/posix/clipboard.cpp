@@ -1,24 +1,18 @@
 // The clipboard on POSIX systems: the desktop's own through its programs, or
 // the file store. Whichever it is, holding the clipboard open means holding
-// a lock in the user's clipboard folder, so that two processes using this
-// library exclude each other and the second one fails at once.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
+// the lock of the user's clipboard folder, so that two processes using this
+// library, or two threads of one, exclude each other and the second one fails
+// at once.
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.hpp"
-#include "platform/posix/clipboard_folder.hpp"
+#include "platform/posix/clipboard_lock.hpp"
 #include "platform/posix/clipboard_programs.hpp"
 #include "platform/posix/clipboard_store.hpp"
 
 namespace cmdcode::platform {
 namespace {
-
-constexpr char kLockFile[] = "clipboard.lock";
 
 // Where the text goes. A program of `tool` that is not installed leaves the
 // clipboard unusable: every operation then fails.
@@ -67,23 +61,28 @@ Backend chooseBackend() {
   return {true, std::nullopt};
 }
 
-// What lives between openClipboard and closeClipboard.
+// What lives between openClipboard and closeClipboard. Only the thread that
+// holds the clipboard touches it, and the clipboard lock hands it from one
+// holder to the next.
 struct Held {
   int folder = -1;
-  int lock = -1;
   Backend backend;
   // An empty that a later put would make moot is carried out only at close,
   // so that replacing the text costs one program run instead of two.
   bool emptyPending = false;
+  // A file-store operation found the folder removed: the next open looks for
+  // it anew.
+  bool folderGone = false;
 };
 
 Held held;
 
-bool isHeld() { return held.lock >= 0; }
+bool isHeld() { return holdsClipboard(); }
 
-void closeDescriptor(int fd) {
-  if (fd >= 0) {
-    ::close(fd);
+// After a file-store operation failed: was it because the folder went away?
+void noteFailure() {
+  if (held.backend.fileStore && storeFolderGone(held.folder)) {
+    held.folderGone = true;
   }
 }
 
@@ -102,33 +101,18 @@ bool clipboardHasText() {
   if (backend.program) {
     return programHasText(*backend.program);
   }
-  if (!backend.fileStore) {
-    return false;
-  }
-  const int folder = openClipboardFolder();
-  const bool has = folder >= 0 && storeHasText(folder);
-  closeDescriptor(folder);
-  return has;
+  return backend.fileStore && lookIntoClipboardFolder(storeHasText);
 }
 
 bool openClipboard() {
   if (isHeld()) {
     return true;
   }
-  const int folder = openClipboardFolder();
+  const int folder = acquireClipboard();
   if (folder < 0) {
     return false;
   }
-  const int lock = ::openat(folder, kLockFile, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  int locked = -1;
-  while (lock >= 0 && (locked = ::flock(lock, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-  }
-  if (locked != 0) {
-    closeDescriptor(lock);
-    ::close(folder);
-    return false;
-  }
-  held = Held{folder, lock, chooseBackend(), false};
+  held = Held{folder, chooseBackend(), false, false};
   return true;
 }
 
@@ -139,9 +123,9 @@ void closeClipboard() {
   if (held.emptyPending) {
     clear(held.backend, held.folder);
   }
-  ::close(held.lock);  // releases the lock
-  ::close(held.folder);
+  const bool folderGone = held.folderGone;
   held = Held{};
+  releaseClipboard(folderGone);
 }
 
 void emptyClipboard() {
@@ -159,6 +143,9 @@ bool putClipboardText(const char* bytes, std::int32_t length) {
   bool put = false;
   if (held.backend.fileStore) {
     put = storeWriteText(held.folder, text);
+    if (!put) {
+      noteFailure();
+    }
   } else if (held.backend.program) {
     put = programWriteText(*held.backend.program, text);
   }
@@ -177,7 +164,11 @@ bool readClipboardText(std::string& text) {
     return false;
   }
   if (held.backend.fileStore) {
-    return storeReadText(held.folder, text);
+    const bool read = storeReadText(held.folder, text);
+    if (!read) {
+      noteFailure();
+    }
+    return read;
   }
   return held.backend.program && programReadText(*held.backend.program, text);
 }

@@ -7,11 +7,18 @@
 
 namespace cmdcode::platform {
 
-// Each takes the clipboard folder's descriptor.
+// Each takes the clipboard folder's descriptor. Writing and clearing are for
+// the holder of the clipboard's lock alone; a reader that holds the lock sees
+// one whole text. Reading needs read access only.
 bool storeHasText(int folder);
 bool storeReadText(int folder, std::string& text);
-// Replaces the text as a whole: a reader sees the old text or the new one.
+// Replaces the text. A writer stopped part-way leaves an empty text, never a
+// piece of the new text with the rest of the old one.
 bool storeWriteText(int folder, std::string_view text);
 void storeClear(int folder);
+
+// Whether the folder has been removed since it was opened: nothing can be
+// created in it any more.
+bool storeFolderGone(int folder);
 
 }  // namespace cmdcode::platform

@@ -1,19 +1,26 @@
 // The clipboard operations over the file store, in a private runtime folder
 // of each test: text in and out, the copy's counts, a clipboard held by
 // another process, other processes reading and writing it, and the folder
-// rules that keep other users out.
+// rules that keep other users out, processes writing and reading at once,
+// and a store on a read-only mount.
 #include "cmdcode/clipboard.hpp"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "unit/posix/helper_process.hpp"
 
@@ -309,6 +316,139 @@ TEST_F(Clipboard, WithoutAUsableRuntimeFolderUsesTheTemporaryFolder) {
     EXPECT_EQ(textOnClipboard(), c.name);
     EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
     EXPECT_FALSE(fs::exists(shared + "/cmdcode"));
+  }
+}
+
+constexpr int kWriters = 16;
+constexpr int kReaders = 16;
+constexpr int kRounds = 200;
+constexpr auto kPatience = std::chrono::seconds(60);
+
+// Writer i's text: one letter, and lengths on both sides of a page, so that
+// both ways of writing the file are crossed with each other.
+std::string writerText(int writer) {
+  return std::string(static_cast<std::size_t>(1 + writer * 700), static_cast<char>('a' + writer));
+}
+
+bool isWriterText(const std::string& text) {
+  for (int writer = 0; writer < kWriters; ++writer) {
+    if (text == writerText(writer)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A set that finds the clipboard held fails at once: a writer tries again
+// until each of its sets has gone through.
+int writeRounds(int writer) {
+  const std::string text = writerText(writer);
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  for (int round = 0; round < kRounds; ++round) {
+    while (!clipboardSetText(text.data(), static_cast<std::int32_t>(text.size()))) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        return 2;
+      }
+    }
+  }
+  return 0;
+}
+
+// Reads until `writersDone` ends. Exit status 1 at the first text that no
+// writer set: a mix of two, or a piece of one.
+int readWhileWriting(int writersDone) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  pollfd done{writersDone, POLLIN, 0};
+  while (::poll(&done, 1, 0) == 0) {
+    std::string text;
+    if (clipboardGetText(text) && text != "first" && !isWriterText(text)) {
+      return 1;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      return 2;
+    }
+  }
+  return 0;
+}
+
+// Runs `work(argument)` in a child process, whose exit status it gives.
+pid_t startChild(int (*work)(int), int argument, int closeInChild) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(closeInChild);
+    ::_exit(work(argument));
+  }
+  return child;
+}
+
+int exitStatus(pid_t child) {
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+    return -1;
+  }
+  return WEXITSTATUS(status);
+}
+
+TEST_F(Clipboard, ProcessesWritingAndReadingAtOnceSeeOnlyWholeTexts) {
+  // Used here first, so that the children start from a process that has the
+  // clipboard's folder open.
+  ASSERT_TRUE(clipboardSetText("first", 5));
+  int writersDone[2];
+  ASSERT_EQ(::pipe(writersDone), 0);
+  std::vector<pid_t> writers, readers;
+  for (int i = 0; i < kReaders; ++i) {
+    readers.push_back(startChild(readWhileWriting, writersDone[0], writersDone[1]));
+  }
+  for (int i = 0; i < kWriters; ++i) {
+    writers.push_back(startChild(writeRounds, i, writersDone[1]));
+  }
+  ::close(writersDone[0]);
+  for (pid_t child : writers) {
+    EXPECT_EQ(exitStatus(child), 0) << "a writer could not set its text";
+  }
+  ::close(writersDone[1]);
+  for (pid_t child : readers) {
+    EXPECT_EQ(exitStatus(child), 0) << "a reader saw a text nobody set";
+  }
+  const std::string last = textOnClipboard();
+  EXPECT_TRUE(isWriterText(last)) << last.substr(0, 40);
+}
+
+TEST_F(Clipboard, AStoreOnAReadOnlyMountStillGivesItsText) {
+  const struct {
+    const char* name;
+    bool withLockFile;
+  } cases[] = {{"lock file there", true}, {"no lock file", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A folder of its own each time: the library keeps the one it opened.
+    const std::string mount = root_ + "/" + std::to_string(c.withLockFile);
+    fs::create_directory(mount);
+    if (::mount("cmdcode-test", mount.c_str(), "tmpfs", 0, "mode=0700") != 0) {
+      GTEST_SKIP() << "mounting needs privileges this run lacks";
+    }
+    runtime_.set(mount);
+    // Set by another process, so that this one keeps nothing open there,
+    // which would stop the remount.
+    {
+      HelperProcess setter("clipboard_set");
+      setter.write("kept here");
+      setter.closeInput();
+      ASSERT_EQ(setter.wait(), 0);
+    }
+    if (!c.withLockFile) {
+      fs::remove(mount + "/cmdcode/clipboard.lock");
+    }
+    ASSERT_EQ(::mount(nullptr, mount.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    HelperProcess reader("clipboard_get");
+    EXPECT_EQ(reader.readAll(), "kept here");
+    EXPECT_EQ(reader.wait(), 0);
+    HelperProcess writer("clipboard_set");
+    writer.write("other");
+    writer.closeInput();
+    EXPECT_EQ(writer.wait(), 1);
+    ::umount2(mount.c_str(), MNT_DETACH);
+    fs::remove(mount);
   }
 }
 
