@@ -1,24 +1,44 @@
 // Decimal rendering of 32-bit integers into a caller's buffer of `size` bytes.
 // Both test the room first and write nothing (returning 0) when the text and
-// its terminator do not fit.
+// its terminator do not fit. Defined here, so that a call costs no more than
+// the digits it writes; usable in constant expressions.
 #pragma once
 
 #include <cstdint>
 
-#include "cmdcode/export.hpp"
+#include "cmdcode/detail/decimal_digits.hpp"
 
 namespace cmdcode {
 
 // A sign column ('-' or a blank), the digits, a terminator. Returns the
 // number of characters written before the terminator (digits + 1).
-[[nodiscard]] CMDCODE_API std::int32_t formatSigned(std::int32_t value, char* buffer,
-                                                    std::int32_t size) noexcept;
+[[nodiscard]] constexpr std::int32_t formatSigned(std::int32_t value, char* buffer,
+                                                  std::int32_t size) noexcept {
+  // Negating in unsigned arithmetic gives the most negative value its
+  // magnitude, 2147483648, which no 32-bit signed integer holds.
+  const std::uint32_t magnitude =
+      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  const std::int32_t digits = detail::digitCount(magnitude);
+  if (digits + 2 > size) return 0;
+  detail::writeDigitsBackward(magnitude, buffer + digits);
+  buffer[0] = value < 0 ? '-' : ' ';
+  buffer[digits + 1] = '\0';
+  return digits + 1;
+}
 
 // The same rendering under the name callers of the int-typed API use.
-[[nodiscard]] CMDCODE_API std::int32_t formatInt(int value, char* buffer, int size) noexcept;
+[[nodiscard]] constexpr std::int32_t formatInt(int value, char* buffer, int size) noexcept {
+  return formatSigned(value, buffer, size);
+}
 
 // The digits and a terminator. Returns the number of digits.
-[[nodiscard]] CMDCODE_API std::int32_t formatUnsigned(std::uint32_t value, char* buffer,
-                                                      std::int32_t size) noexcept;
+[[nodiscard]] constexpr std::int32_t formatUnsigned(std::uint32_t value, char* buffer,
+                                                    std::int32_t size) noexcept {
+  const std::int32_t digits = detail::digitCount(value);
+  if (digits + 1 > size) return 0;
+  detail::writeDigitsBackward(value, buffer + digits - 1);
+  buffer[digits] = '\0';
+  return digits;
+}
 
 }  // namespace cmdcode

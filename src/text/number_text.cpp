@@ -116,9 +116,10 @@ char* writeExponential(const ShownDigits& shown, char* out) {
   *out++ = 'e';
   *out++ = shown.roundedExponent < 0 ? '-' : '+';
   const int exponent = shown.roundedExponent < 0 ? -shown.roundedExponent : shown.roundedExponent;
-  constexpr int kExponentDigits = 3;  // 1e-324 to 1.8e+308
-  writeDigitsBackward(static_cast<unsigned>(exponent), out + kExponentDigits - 1, kExponentDigits);
-  return out + kExponentDigits;
+  // Always three digits, 1e-324 to 1.8e+308 included.
+  *out++ = static_cast<char>('0' + exponent / 100);
+  writeDigitPair(static_cast<unsigned>(exponent % 100), out);
+  return out + 2;
 }
 
 }  // namespace
@@ -132,7 +133,7 @@ int integerText(std::int64_t value, char* buffer) {
 
 int unsignedText(std::uint64_t value, char* buffer) {
   const int digits = decimalDigitCount(value);
-  writeDigitsBackward(value, buffer + digits - 1, digits);
+  writeDigitsBackward(value, buffer + digits - 1);
   buffer[digits] = '\0';
   return digits;
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cmdcode {
@@ -163,6 +164,43 @@ TEST(DecimalSignColumn, KeepsTheDigitsOfEveryValueFromTheSecondByte) {
     EXPECT_EQ(negative[0], '-');
     EXPECT_STREQ(positive.data() + 1, std::to_string(value).c_str());
     EXPECT_STREQ(negative.data() + 1, positive.data() + 1);
+  }
+}
+
+// The renderings are usable in constant expressions; there they must give the
+// very text they give at run time, where the digit pairs are copied as bytes.
+template <typename Value>
+struct ConstantRendering {
+  Value value;
+  std::array<char, 12> text{};
+  std::int32_t result = 0;
+};
+
+constexpr std::array kConstantValues = {0, 7, -7, 42, -99, 100, 65536, -2147483647 - 1, 2147483647};
+
+constexpr auto renderedAtCompileTime = [] {
+  std::array<ConstantRendering<std::int32_t>, kConstantValues.size()> signedTexts{};
+  std::array<ConstantRendering<std::uint32_t>, kConstantValues.size()> unsignedTexts{};
+  for (std::size_t i = 0; i < kConstantValues.size(); ++i) {
+    signedTexts[i].value = kConstantValues[i];
+    signedTexts[i].result = formatSigned(kConstantValues[i], signedTexts[i].text.data(), 12);
+    unsignedTexts[i].value = static_cast<std::uint32_t>(kConstantValues[i]);
+    unsignedTexts[i].result =
+        formatUnsigned(unsignedTexts[i].value, unsignedTexts[i].text.data(), 12);
+  }
+  return std::pair{signedTexts, unsignedTexts};
+}();
+
+TEST(DecimalConstant, GivesTheRunTimeTextInConstantExpressions) {
+  for (const auto& rendered : renderedAtCompileTime.first) {
+    std::array<char, 12> text{};
+    EXPECT_EQ(formatSigned(rendered.value, text.data(), 12), rendered.result) << rendered.value;
+    EXPECT_EQ(text, rendered.text) << rendered.value;
+  }
+  for (const auto& rendered : renderedAtCompileTime.second) {
+    std::array<char, 12> text{};
+    EXPECT_EQ(formatUnsigned(rendered.value, text.data(), 12), rendered.result) << rendered.value;
+    EXPECT_EQ(text, rendered.text) << rendered.value;
   }
 }
 
