@@ -1,0 +1,79 @@
+#include "header_writer.hpp"
+
+namespace cmdcode::vocab {
+namespace {
+
+// commandText for Command: the function's name follows the enum's.
+std::string textFunctionName(std::string_view enumName) {
+  std::string name(enumName);
+  if (name[0] >= 'A' && name[0] <= 'Z') name[0] = static_cast<char>(name[0] - 'A' + 'a');
+  return name + "Text";
+}
+
+}  // namespace
+
+std::string cppLiteral(std::string_view word) {
+  std::string literal = "\"";
+  for (const char c : word) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      literal += '\\';
+      literal += c;
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      literal += c;
+    } else {
+      literal += '\\';
+      literal += static_cast<char>('0' + (byte >> 6));
+      literal += static_cast<char>('0' + ((byte >> 3) & 7));
+      literal += static_cast<char>('0' + (byte & 7));
+    }
+  }
+  literal += '"';
+  return literal;
+}
+
+std::string headerText(const std::vector<HeaderEntry>& entries, const HeaderNames& names,
+                       std::string_view version) {
+  const std::string& type = names.enumName;
+  const std::string function = textFunctionName(type);
+  std::string text;
+  text += "// Command codes of a vocabulary, written by cmdcode-vocab ";
+  text += version;
+  text +=
+      ".\n"
+      "// Make it again from the word list rather than editing it: the library\n"
+      "// checks every value when the header is compiled.\n"
+      "#pragma once\n"
+      "\n"
+      "#include <cstdint>\n"
+      "#include <string_view>\n"
+      "\n"
+      "#include <cmdcode/text.hpp>\n"
+      "\n";
+  if (!names.nameSpace.empty()) text += "namespace " + names.nameSpace + " {\n\n";
+
+  text += "enum class " + type + " : std::int32_t {\n";
+  for (const HeaderEntry& entry : entries) {
+    text += "  " + entry.name + " = " + std::to_string(entry.code) + ",\n";
+  }
+  text += "};\n\n";
+
+  text += "// The word whose code is `code`, or the empty text for a code of no word.\n";
+  text += "constexpr std::string_view " + function + "(" + type + " code) noexcept {\n";
+  text += "  switch (code) {\n";
+  for (const HeaderEntry& entry : entries) {
+    text += "    case " + type + "::" + entry.name + ":\n";
+    text += "      return " + cppLiteral(entry.word) + ";\n";
+  }
+  text += "  }\n  return {};\n}\n\n";
+
+  for (const HeaderEntry& entry : entries) {
+    text += "static_assert(::cmdcode::commandCode(" + cppLiteral(entry.word) +
+            ") == static_cast<std::int32_t>(" + type + "::" + entry.name + "));\n";
+  }
+
+  if (!names.nameSpace.empty()) text += "\n}  // namespace " + names.nameSpace + "\n";
+  return text;
+}
+
+}  // namespace cmdcode::vocab

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "finding.hpp"
+#include "word_list.hpp"
+
+namespace cmdcode::vocab {
+
+// A word in a message: in double quotes, with quotes, backslashes, control
+// characters and bytes from 0x80 up escaped, so that every report is one
+// line of plain text whatever the word holds.
+std::string quoted(std::string_view word);
+
+// Writes findings as "FILE:LINE: warning: ..." or "FILE:LINE: error: ...",
+// each message ending with its tag in brackets, and counts them. Under
+// `strict` a warning is written and counted as an error.
+class Reporter {
+ public:
+  Reporter(const WordList& list, std::FILE* out, bool strict)
+      : list_(list), out_(out), strict_(strict) {}
+
+  void report(const Finding& finding);
+  // A source that could not be read, with the errno value that says why.
+  void unreadable(std::string_view name, int error);
+  // One closing line with the counts, when anything was reported.
+  void summarize(std::size_t wordCount);
+
+  std::size_t errors() const { return errors_; }
+  std::size_t warnings() const { return warnings_; }
+
+ private:
+  std::string place(std::uint32_t word) const;
+
+  const WordList& list_;
+  std::FILE* out_;
+  bool strict_;
+  std::size_t errors_ = 0;
+  std::size_t warnings_ = 0;
+};
+
+}  // namespace cmdcode::vocab
