@@ -1,0 +1,3 @@
+SUITE_NAME="cmdcode-vocab (reports, made headers compiled, a million words)"
+SUITE_PACKAGES=""
+suite_run() { build_preset debug && ctest_label debug vocab; }

@@ -1,0 +1,52 @@
+# A million pseudo-random words: every duplicate, collision and code 0 among
+# them is reported, each against the right earlier word, as an independent
+# count over the listed codes finds them. (Its time and memory are measured
+# by hand, not here.)
+set -u
+build="$1"
+vocab="$build/app/cmdcode-vocab"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+count=1000000
+
+"$build/tests/vocab_words" "$count" 7 >words.txt || { echo "FAIL: no words"; exit 1; }
+timeout 120 "$vocab" words.txt >codes.txt 2>reports.txt
+status=$?
+
+# The reports that the listed codes call for, in the program's own words.
+awk -v file=words.txt '
+  {
+    code = $1; word = $2
+    if (code == 0) { print file ":" NR ": error: \"" word "\" has code 0, the code of the empty word [zero]"; errors++ }
+    if (word in lineOf) {
+      print file ":" NR ": error: \"" word "\" is already in the vocabulary at " file ":" lineOf[word] " [duplicate]"
+      errors++
+      next
+    }
+    lineOf[word] = NR
+    if (code in firstOf) {
+      if (code != 0) {
+        print file ":" NR ": error: \"" word "\" has code " code ", like \"" firstOf[code] "\" at " file ":" lineOf[firstOf[code]] " [collision]"
+        errors++
+      }
+    } else {
+      firstOf[code] = word
+    }
+  }
+  END { if (errors) print "cmdcode-vocab: " errors " errors, 0 warnings in " NR " words" }
+' codes.txt >expected.txt
+
+failures=0
+[ "$(wc -l <codes.txt)" -eq "$count" ] || { echo "FAIL: $(wc -l <codes.txt) codes listed"; failures=1; }
+cut -d' ' -f2 codes.txt | cmp -s - words.txt || { echo "FAIL: the words are not listed in order"; failures=1; }
+grep -q '\[collision\]' expected.txt && grep -q '\[duplicate\]' expected.txt ||
+  { echo "FAIL: the words make no collision and no duplicate to find"; failures=1; }
+cmp -s expected.txt reports.txt || {
+  echo "FAIL: reports differ from the expected ones:"
+  diff expected.txt reports.txt | head -20
+  failures=1
+}
+[ "$status" = 1 ] || { echo "FAIL: status $status"; failures=1; }
+[ $failures -eq 0 ] && echo "ok: $(grep -c . reports.txt) reports"
+exit $failures
