@@ -1,6 +1,13 @@
 // Plain-text exchange with the system clipboard. The clipboard is held open
 // only inside each call; a clipboard that another process holds makes the
 // call fail at once.
+//
+// Threads: every function here may be called from any thread, at the same
+// time as any other. A call holds the clipboard for the thread that made it,
+// and a call that meets the clipboard held by another thread of the process
+// fails at once, just as when another process holds it: a thread that must
+// get its text through tries again. The buffers handed to a call must not be
+// changed by another thread while the call runs.
 #pragma once
 
 #include <cstdint>

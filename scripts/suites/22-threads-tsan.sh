@@ -1,0 +1,5 @@
+SUITE_NAME="clipboard from several threads, under ThreadSanitizer"
+SUITE_PACKAGES=""
+# The clipboard's tests, the threaded ones among them, in a build of their
+# own: ThreadSanitizer and AddressSanitizer exclude each other.
+suite_run() { build_preset tsan && ctest --test-dir build/tsan -L '^unit$' -R '^Clipboard' --output-on-failure --timeout 300 -j "$jobs"; }

@@ -1,0 +1,157 @@
+// The clipboard used from several threads of one process: each holds it in
+// turn, a thread never takes over or lets go of another thread's hold, and
+// every text read is one that a thread set. Meant to run under
+// ThreadSanitizer as well (the tsan preset).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cmdcode/clipboard.hpp"
+#include "platform/platform.hpp"
+#include "unit/posix/helper_process.hpp"
+
+namespace {
+
+using namespace cmdcode;
+namespace fs = std::filesystem;
+
+class ClipboardThreads : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/cmdcode-clipboard-threads-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    ::setenv("CMDCODE_CLIPBOARD", "file", 1);
+    ::setenv("XDG_RUNTIME_DIR", root_.c_str(), 1);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::string root_;
+};
+
+constexpr int kThreads = 8;
+constexpr int kRounds = 300;
+
+// Lengths on both sides of a page, each text one letter.
+std::string threadText(int thread) {
+  return std::string(static_cast<std::size_t>(1 + thread * 1100), static_cast<char>('a' + thread));
+}
+
+bool isThreadText(const std::string& text) {
+  for (int thread = 0; thread < kThreads; ++thread) {
+    if (text == threadText(thread)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+constexpr std::int32_t kCopyCount = 15;
+
+// What clipboardCopyText leaves of a thread's text with kCopyCount.
+bool isThreadTextStart(const char* copy) {
+  for (int thread = 0; thread < kThreads; ++thread) {
+    if (copy == threadText(thread).substr(0, kCopyCount)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(ClipboardThreads, EveryTextReadIsOneThatWasSet) {
+  std::atomic<int> strangeReads{0};
+  std::atomic<int> setsDone{0};
+  std::atomic<int> reads{0};
+  std::vector<std::thread> threads;
+  for (int thread = 0; thread < kThreads; ++thread) {
+    threads.emplace_back([&, thread] {
+      const std::string text = threadText(thread);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      for (int round = 0; round < kRounds && std::chrono::steady_clock::now() < deadline;) {
+        // A clipboard that another thread holds fails at once, as one that
+        // another process holds does: try again.
+        if (clipboardSetText(text.data(), static_cast<std::int32_t>(text.size()))) {
+          ++round;
+          ++setsDone;
+        }
+        std::string read;
+        if (clipboardGetText(read)) {
+          ++reads;
+          if (!isThreadText(read)) {
+            ++strangeReads;
+          }
+        }
+        char copy[kCopyCount + 1];
+        if (clipboardCopyText(copy, kCopyCount) > 0 && !isThreadTextStart(copy)) {
+          ++strangeReads;
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) {
+    thread.join();
+  }
+  EXPECT_EQ(setsDone.load(), kThreads * kRounds);
+  EXPECT_GT(reads.load(), 0);
+  EXPECT_EQ(strangeReads.load(), 0);
+  std::string last;
+  EXPECT_TRUE(clipboardGetText(last));
+  EXPECT_TRUE(isThreadText(last));
+}
+
+// Runs `step` on a thread of its own and waits for it.
+template <typename Step>
+auto onOtherThread(Step step) {
+  decltype(step()) result{};
+  std::thread([&] { result = step(); }).join();
+  return result;
+}
+
+TEST_F(ClipboardThreads, AHoldBelongsToTheThreadThatOpened) {
+  ASSERT_TRUE(clipboardSetText("before", 6));
+  ASSERT_TRUE(platform::openClipboard());
+
+  // Another thread can neither open it, nor use it, nor close it for us.
+  EXPECT_FALSE(onOtherThread([] { return platform::openClipboard(); }));
+  EXPECT_FALSE(onOtherThread([] { return clipboardSetText("other", 5); }));
+  EXPECT_FALSE(onOtherThread([] { return platform::putClipboardText("other", 5); }));
+  EXPECT_TRUE(onOtherThread([] {
+    platform::closeClipboard();  // without an open: nothing happens
+    return true;
+  }));
+  // Still held, against other processes too.
+  HelperProcess holder("clipboard_holder");
+  holder.closeInput();
+  EXPECT_EQ(holder.wait(), 1);
+
+  // The holder itself goes on: opening again is holding already.
+  EXPECT_TRUE(platform::openClipboard());
+  EXPECT_TRUE(platform::putClipboardText("mine", 4));
+  platform::closeClipboard();
+  std::string text;
+  EXPECT_TRUE(clipboardGetText(text));
+  EXPECT_EQ(text, "mine");
+
+  // Once let go, another thread gets it.
+  EXPECT_TRUE(onOtherThread([] { return clipboardSetText("theirs", 6); }));
+  EXPECT_TRUE(clipboardGetText(text));
+  EXPECT_EQ(text, "theirs");
+}
+
+TEST_F(ClipboardThreads, ACloseWithoutAnOpenDoesNothing) {
+  platform::closeClipboard();
+  platform::closeClipboard();
+  std::string text;
+  EXPECT_TRUE(clipboardSetText("still works", 11));
+  EXPECT_TRUE(clipboardGetText(text));
+  EXPECT_EQ(text, "still works");
+}
+
+}  // namespace
