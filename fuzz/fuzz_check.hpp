@@ -4,12 +4,17 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace cmdcode::fuzz {
 
-inline void require(bool holds) {
-  if (!holds) std::abort();
+// The place of the failed check is printed, as a crash's stack may not show
+// it once the check is inlined.
+inline void require(bool holds, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  if (holds) return;
+  std::fprintf(stderr, "check failed at %s:%d\n", file, line);
+  std::abort();
 }
 
 inline std::uint64_t bitsOf(double value) { return std::bit_cast<std::uint64_t>(value); }
