@@ -1,6 +1,8 @@
 #include "prompt_loop.hpp"
 
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 
 #include "cmdcode/cmdcode.hpp"
 
@@ -16,11 +18,46 @@ bool publishCode(std::int32_t code, char* buffer, std::int32_t size) {
   return clipboardSetText(start, length);
 }
 
+// The first code that cannot be pasted elsewhere is told about once, on
+// standard error, with the clipboard tried and how to get one; the dialogue
+// on standard output goes on as it is.
+class ClipboardWarning {
+ public:
+  void afterPublishing(bool published) {
+    if (warned_ || (published && reach().pasteable)) {
+      return;
+    }
+    warned_ = true;
+    if (published) {
+      std::fprintf(stderr, "cmdcode: codes cannot be pasted from %s\n",
+                   reach().description.c_str());
+    } else {
+      std::fprintf(stderr,
+                   "cmdcode: the code could not be put on %s (is it there, and not held by "
+                   "another program?)\n",
+                   reach().description.c_str());
+    }
+  }
+
+ private:
+  // Looked at once: it may search PATH.
+  const ClipboardReach& reach() {
+    if (!reach_) {
+      reach_ = clipboardReach();
+    }
+    return *reach_;
+  }
+
+  bool warned_ = false;
+  std::optional<ClipboardReach> reach_;
+};
+
 }  // namespace
 
 int runPromptLoop() {
   // A console line read delivers up to 255 characters and a terminator.
   char line[256];
+  ClipboardWarning clipboardWarning;
   for (;;) {
     console.write(">").read(line);
     if (!console) {
@@ -28,7 +65,7 @@ int runPromptLoop() {
     }
     const std::int32_t code = commandCode(line);
     // A clipboard that refuses the code does not stop the dialogue.
-    static_cast<void>(publishCode(code, line, sizeof line));
+    clipboardWarning.afterPublishing(publishCode(code, line, sizeof line));
     console.write(code).write(newline);
     if (code == "quit"_code) {
       return 0;

@@ -33,4 +33,19 @@ namespace cmdcode {
 // Empties the clipboard. False when it could not be opened.
 [[nodiscard]] CMDCODE_API bool clipboardClear();
 
+// What the clipboard calls reach in this session.
+struct ClipboardReach {
+  // False when that is no clipboard that other programs paste from, although
+  // nothing asked for that: no display, or no program to reach it. The text
+  // set is then kept where only programs of this library read it, or nowhere.
+  bool pasteable = false;
+  // The clipboard tried, for a person ("the Wayland clipboard through
+  // wl-copy"); when it is not pasteable, also why and how to get one.
+  std::string description;
+};
+
+// Looks at the session as the next call would: cheap, but not free (it may
+// search PATH for a clipboard program). Holds nothing.
+[[nodiscard]] CMDCODE_API ClipboardReach clipboardReach();
+
 }  // namespace cmdcode

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "platform/platform.hpp"
 #include "cmdcode/text.hpp"
+#include "platform/platform.hpp"
 
 namespace cmdcode {
 namespace {
@@ -65,6 +65,12 @@ bool clipboardClear() {
   platform::emptyClipboard();
   platform::closeClipboard();
   return true;
+}
+
+ClipboardReach clipboardReach() {
+  ClipboardReach reach;
+  reach.pasteable = platform::describeClipboard(reach.description);
+  return reach;
 }
 
 }  // namespace cmdcode

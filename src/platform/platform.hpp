@@ -72,4 +72,9 @@ bool putClipboardText(const char* bytes, std::int32_t length);
 // The clipboard's text, up to its first NUL; false when there is none.
 bool readClipboardText(std::string& text);
 
+// Names the clipboard the operations reach in this session, for a person.
+// False when that is not one that other programs paste from although
+// nothing asked for that; the description then says how to get one.
+bool describeClipboard(std::string& description);
+
 }  // namespace cmdcode::platform

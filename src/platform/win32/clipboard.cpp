@@ -68,4 +68,9 @@ bool readClipboardText(std::string& text) {
   return true;
 }
 
+bool describeClipboard(std::string& description) {
+  description = "the Windows clipboard";
+  return true;
+}
+
 }  // namespace cmdcode::platform

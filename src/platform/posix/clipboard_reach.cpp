@@ -1,0 +1,75 @@
+// What the tool tells a person whose codes cannot be pasted: the clipboard
+// that was tried, and what would give them one. Follows the choice that
+// chooseBackend makes in clipboard.cpp.
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.hpp"
+#include "platform/posix/clipboard_programs.hpp"
+
+namespace cmdcode::platform {
+namespace {
+
+bool isSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+bool haveX11Program() {
+  return findClipboardProgram(ClipboardTool::xclip) || findClipboardProgram(ClipboardTool::xsel);
+}
+
+// "the Wayland clipboard of WAYLAND_DISPLAY=wayland-0 through wl-copy"
+std::string desktop(const char* kind, const char* display, const char* programs) {
+  const char* value = std::getenv(display);
+  std::string text = std::string("the ") + kind + " clipboard of " + display + "=";
+  text += value != nullptr && value[0] != '\0' ? value : "(unset)";
+  return text + " through " + programs;
+}
+
+std::string wayland() { return desktop("Wayland", "WAYLAND_DISPLAY", "wl-copy"); }
+std::string x11() { return desktop("X11", "DISPLAY", "xclip or xsel"); }
+
+constexpr char kNoWlCopy[] = "wl-copy is missing: install wl-clipboard";
+constexpr char kNoXclip[] = "neither xclip nor xsel is installed: install xclip";
+
+}  // namespace
+
+bool describeClipboard(std::string& description) {
+  const char* forced = std::getenv("CMDCODE_CLIPBOARD");
+  const std::string_view choice = forced != nullptr ? forced : "";
+  const bool haveWlCopy = findClipboardProgram(ClipboardTool::wayland).has_value();
+  if (choice == "file") {
+    description = "the file store (CMDCODE_CLIPBOARD=file)";
+    return true;
+  }
+  if (choice == "wayland" || choice == "x11") {
+    const bool found = choice == "wayland" ? haveWlCopy : haveX11Program();
+    description = choice == "wayland" ? wayland() : x11();
+    if (!found) {
+      description += ", but ";
+      description += choice == "wayland" ? kNoWlCopy : kNoXclip;
+    }
+    return found;
+  }
+  if (isSet("WAYLAND_DISPLAY") && haveWlCopy) {
+    description = wayland();
+    return true;
+  }
+  if (isSet("DISPLAY") && haveX11Program()) {
+    description = x11();
+    return true;
+  }
+  description = "the file store, which only programs of this library read: ";
+  if (isSet("WAYLAND_DISPLAY")) {
+    description += kNoWlCopy;
+  } else if (isSet("DISPLAY")) {
+    description += kNoXclip;
+  } else {
+    description += "no display (set DISPLAY or WAYLAND_DISPLAY)";
+  }
+  return false;
+}
+
+}  // namespace cmdcode::platform

@@ -1,0 +1,60 @@
+# The one line on standard error when codes cannot be pasted elsewhere: said
+# once, naming the clipboard tried and what would give one, with standard
+# output byte for byte what it is when the clipboard works.
+set -u
+tool="$1/app/cmdcode"
+holder="$1/tests/clipboard_holder"
+runtime=$(mktemp -d)
+trap 'exec 8>&-; rm -rf "$runtime"' EXIT
+failures=0
+timeout=$(command -v timeout)
+input='help\n\nabc\200abc\nquit\n'
+expected_out="$runtime/expected.out"
+printf "$input" | env CMDCODE_CLIPBOARD=file XDG_RUNTIME_DIR="$runtime" timeout 10 "$tool" >"$expected_out"
+
+# An empty folder on PATH: no clipboard program can be found.
+no_programs="$runtime/no-programs"
+mkdir "$no_programs"
+
+# check NAME PATTERN ENV...: runs the tool under ENV; standard error must be
+# one line matching PATTERN (a grep -E pattern), or nothing when PATTERN is
+# empty.
+check() {
+  local name=$1 pattern=$2 err lines
+  shift 2
+  printf "$input" | env -u DISPLAY -u WAYLAND_DISPLAY -u CMDCODE_CLIPBOARD \
+    XDG_RUNTIME_DIR="$runtime" "$@" "$timeout" 10 "$tool" >"$runtime/out" 2>"$runtime/err"
+  if ! cmp -s "$runtime/out" "$expected_out"; then
+    echo "FAIL: $name: standard output differs"
+    failures=$((failures + 1))
+  fi
+  err=$(cat "$runtime/err")
+  lines=$(wc -l <"$runtime/err")
+  if [ -z "$pattern" ] && [ -n "$err" ]; then
+    echo "FAIL: $name: standard error $(printf '%q' "$err")"
+    failures=$((failures + 1))
+  elif [ -n "$pattern" ] && { [ "$lines" != 1 ] || ! grep -Eq "$pattern" "$runtime/err"; }; then
+    echo "FAIL: $name: standard error $(printf '%q' "$err"), want one line like: $pattern"
+    failures=$((failures + 1))
+  fi
+}
+
+check "file store chosen" "" CMDCODE_CLIPBOARD=file
+check "no display" "^cmdcode: codes cannot be pasted from the file store.*set DISPLAY or WAYLAND_DISPLAY" \
+  PATH="$no_programs"
+check "Wayland without wl-copy" "^cmdcode: codes cannot be pasted from the file store.*install wl-clipboard" \
+  WAYLAND_DISPLAY=wayland-9 PATH="$no_programs"
+check "X11 without xclip" "^cmdcode: codes cannot be pasted from the file store.*install xclip" \
+  DISPLAY=:99 PATH="$no_programs"
+check "Wayland forced, no wl-copy" \
+  "^cmdcode: the code could not be put on the Wayland clipboard.*wl-copy is missing: install wl-clipboard" \
+  CMDCODE_CLIPBOARD=wayland PATH="$no_programs"
+
+# A clipboard held by another program refuses every code: still one line.
+exec 8> >(env CMDCODE_CLIPBOARD=file XDG_RUNTIME_DIR="$runtime" "$holder" >"$runtime/held")
+for _ in $(seq 50); do [ -s "$runtime/held" ] && break; sleep 0.1; done
+check "clipboard held" "^cmdcode: the code could not be put on the file store" CMDCODE_CLIPBOARD=file
+exec 8>&-
+
+[ $failures -eq 0 ] && echo "ok"
+exit $failures
