@@ -13,6 +13,7 @@ std::uint32_t textHash(std::string_view text) {
 }  // namespace
 
 void Checker::checkNewWords() {
+  codes_.reserve(list_.words.size());
   while (codes_.size() < list_.words.size()) {
     const auto word = static_cast<std::uint32_t>(codes_.size());
     const WordReading reading = readWord(list_.words[word].text);

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <new>
 
 #include "options.hpp"
 #include "run.hpp"
@@ -22,5 +23,11 @@ int main(int argc, char** argv) {
   // A large vocabulary can make many reports: write them in blocks.
   static char reportBuffer[1 << 16];
   std::setvbuf(stderr, reportBuffer, _IOFBF, sizeof reportBuffer);
-  return run(parsed.options);
+  try {
+    return run(parsed.options);
+  } catch (const std::bad_alloc&) {
+    std::fflush(stdout);
+    std::fputs("cmdcode-vocab: error: out of memory\n", stderr);
+    return 1;
+  }
 }

@@ -48,5 +48,11 @@ cmp -s expected.txt reports.txt || {
   failures=1
 }
 [ "$status" = 1 ] || { echo "FAIL: status $status"; failures=1; }
+# The same words in too little memory: said so, status 1, no crash.
+(ulimit -v 60000 && timeout 120 "$vocab" -q words.txt) >/dev/null 2>small.txt
+status=$?
+[ "$status" = 1 ] && [ "$(tail -n 1 small.txt)" = "cmdcode-vocab: error: out of memory" ] ||
+  { echo "FAIL: in too little memory: status $status, $(tail -n 1 small.txt)"; failures=1; }
+
 [ $failures -eq 0 ] && echo "ok: $(grep -c . reports.txt) reports"
 exit $failures

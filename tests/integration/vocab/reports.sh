@@ -177,6 +177,10 @@ END
 printf -v wanted '1886152040 help\n1953068401 quit\n'
 [ "$out" = "$wanted" ] || fail "unreadable files: the readable one is listed: $(printf %q "$out")"
 
+# Standard input already read in part: the program reads on from there.
+(read -r _; timeout 20 "$vocab") <first.txt >out.txt 2>&1
+[ "$(cat out.txt)" = "1953068401 quit" ] || fail "standard input read in part: $(cat out.txt)"
+
 # A list that cannot be written is an error, not a success.
 printf 'help\n' | timeout 20 "$vocab" >/dev/full 2>err.txt
 status=$?
