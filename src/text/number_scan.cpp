@@ -155,7 +155,7 @@ std::int64_t scanInteger(const char* chars, int count) {
   return static_cast<std::int64_t>(value);
 }
 
-double scanReal(const char* chars, int count) {
+double scanRealByConversion(const char* chars, int count) {
   RealExtent extent;
   if (!findReal(chars, chars + std::max(count, 0), extent)) return 0.0;
 

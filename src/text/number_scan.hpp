@@ -13,7 +13,13 @@ std::int64_t scanInteger(const char* chars, int count);
 
 // Blanks, sign, digits with at most one '.', an optional exponent introduced
 // by e, E, d or D. The nearest double; overflow gives infinity, underflow
-// zero. No number gives 0.0.
+// zero. No number gives 0.0. Numbers of up to 19 significant digits are
+// converted exactly in one pass over the characters; the rest, and the rare
+// values an exact fast method cannot settle, by scanRealByConversion.
 double scanReal(const char* chars, int count);
+
+// The same result for every input, through the standard library's exact
+// conversion of the number's digits copied out: slower, and settles every case.
+double scanRealByConversion(const char* chars, int count);
 
 }  // namespace cmdcode::detail

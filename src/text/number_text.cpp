@@ -1,10 +1,10 @@
 #include "text/number_text.hpp"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 
 #include "text/digits.hpp"
+#include "text/seventeen_digits.hpp"
 
 namespace cmdcode::detail {
 namespace {
@@ -55,32 +55,18 @@ struct ShownDigits {
 // eleventh of those: that is the text users of this output are used to, even
 // where the second rounding differs from rounding the exact value.
 ShownDigits shownDigits(double magnitude) {
-  // "d.dddddddddddddddde+xxx": 17 significant digits, exactly rounded and
-  // free of locale.
-  char exact[32];
-  const auto result =
-      std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::scientific, 16);
-  const char* exponentText = exact + 19;  // past the digits, the point and 'e'
-  int exponent = 0;
-  std::from_chars(exponentText + (*exponentText == '+' ? 1 : 0), result.ptr, exponent);
-
+  const SeventeenDigits exact = seventeenDigits(magnitude);
+  constexpr std::uint64_t kCut = 10000000;  // the seven digits after the tenth
+  std::uint64_t kept = exact.digits / kCut;
   ShownDigits shown{};
-  shown.exactExponent = exponent;
-  shown.roundedExponent = exponent;
-  shown.digits[0] = exact[0];
-  for (int i = 1; i < kShownDigits; ++i) shown.digits[i] = exact[i + 1];
-
-  if (exact[kShownDigits + 1] >= '5') {
-    int i = kShownDigits - 1;
-    for (; i >= 0 && shown.digits[i] == '9'; --i) shown.digits[i] = '0';
-    if (i >= 0) {
-      ++shown.digits[i];
-    } else {
-      // All nines carried out: 9.999999999|9 becomes 1.000000000 times ten.
-      shown.digits[0] = '1';
-      ++shown.roundedExponent;
-    }
+  shown.exactExponent = exact.exponent;
+  shown.roundedExponent = exact.exponent;
+  if (exact.digits % kCut >= kCut / 2 && ++kept == 10000000000) {
+    // All nines carried out: 9.999999999|9 becomes 1.000000000 times ten.
+    kept = 1000000000;
+    ++shown.roundedExponent;
   }
+  writeDigitsBackward(kept, shown.digits + kShownDigits - 1);
   return shown;
 }
 
