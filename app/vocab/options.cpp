@@ -7,10 +7,13 @@
 namespace cmdcode::vocab {
 namespace {
 
+// A namespace named std, at any depth, would hide the standard one from the
+// header's std::int32_t and std::string_view.
 bool isUsableNamespace(std::string_view name) {
   for (;;) {
     const std::size_t separator = name.find("::");
-    if (!isUsableIdentifier(name.substr(0, separator))) return false;
+    const std::string_view part = name.substr(0, separator);
+    if (!isUsableIdentifier(part) || part == "std") return false;
     if (separator == std::string_view::npos) return true;
     name.remove_prefix(separator + 2);
   }

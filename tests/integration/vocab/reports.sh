@@ -210,6 +210,7 @@ usage "enum name not an identifier" --enum 'my enum'
 usage "enum name a keyword" --enum=class
 usage "enum name reserved" --enum _Command
 usage "namespace not an identifier" --namespace 'app::'
+usage "namespace hiding std" --namespace app::std
 usage "value for a switch" --strict=yes
 run 'x\n' --bogus
 grep -q -- "'--bogus'" err.txt || fail "the unknown option is named"
