@@ -10,6 +10,7 @@
 #include "platform/posix/clipboard_lock.hpp"
 #include "platform/posix/clipboard_programs.hpp"
 #include "platform/posix/clipboard_store.hpp"
+#include "platform/posix/clipboard_terminal.hpp"
 
 namespace cmdcode::platform {
 namespace {
@@ -19,6 +20,8 @@ namespace {
 struct Backend {
   bool fileStore = false;
   std::optional<ClipboardProgram> program;
+  // The file store stands in for a desktop clipboard that could not be had.
+  bool standIn = false;
 };
 
 bool isSet(const char* name) {
@@ -58,7 +61,7 @@ Backend chooseBackend() {
       return {false, x11};
     }
   }
-  return {true, std::nullopt};
+  return {true, std::nullopt, true};
 }
 
 // What lives between openClipboard and closeClipboard. Only the thread that
@@ -67,6 +70,8 @@ Backend chooseBackend() {
 struct Held {
   int folder = -1;
   Backend backend;
+  // Each text set also goes to the terminal's clipboard.
+  bool terminal = false;
   // An empty that a later put would make moot is carried out only at close,
   // so that replacing the text costs one program run instead of two.
   bool emptyPending = false;
@@ -112,7 +117,9 @@ bool openClipboard() {
   if (folder < 0) {
     return false;
   }
-  held = Held{folder, chooseBackend(), false, false};
+  Backend backend = chooseBackend();
+  const bool terminal = terminalClipboardWanted(backend.standIn);
+  held = Held{folder, std::move(backend), terminal, false, false};
   return true;
 }
 
@@ -140,6 +147,9 @@ bool putClipboardText(const char* bytes, std::int32_t length) {
   }
   const auto size = static_cast<std::size_t>(length);
   const std::string_view text(bytes, size == 0 ? 0 : ::strnlen(bytes, size));
+  if (held.terminal) {
+    sendToTerminalClipboard(text);  // a terminal that ignores it tells nothing
+  }
   bool put = false;
   if (held.backend.fileStore) {
     put = storeWriteText(held.folder, text);

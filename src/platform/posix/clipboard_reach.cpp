@@ -7,6 +7,7 @@
 
 #include "platform/platform.hpp"
 #include "platform/posix/clipboard_programs.hpp"
+#include "platform/posix/clipboard_terminal.hpp"
 
 namespace cmdcode::platform {
 namespace {
@@ -34,9 +35,7 @@ std::string x11() { return desktop("X11", "DISPLAY", "xclip or xsel"); }
 constexpr char kNoWlCopy[] = "wl-copy is missing: install wl-clipboard";
 constexpr char kNoXclip[] = "neither xclip nor xsel is installed: install xclip";
 
-}  // namespace
-
-bool describeClipboard(std::string& description) {
+bool describeBackend(std::string& description) {
   const char* forced = std::getenv("CMDCODE_CLIPBOARD");
   const std::string_view choice = forced != nullptr ? forced : "";
   const bool haveWlCopy = findClipboardProgram(ClipboardTool::wayland).has_value();
@@ -61,6 +60,10 @@ bool describeClipboard(std::string& description) {
     description = x11();
     return true;
   }
+  if (terminalClipboardWanted(true)) {
+    description = "the terminal's clipboard through OSC 52, and the file store";
+    return true;
+  }
   description = "the file store, which only programs of this library read: ";
   if (isSet("WAYLAND_DISPLAY")) {
     description += kNoWlCopy;
@@ -70,6 +73,18 @@ bool describeClipboard(std::string& description) {
     description += "no display (set DISPLAY or WAYLAND_DISPLAY)";
   }
   return false;
+}
+
+}  // namespace
+
+bool describeClipboard(std::string& description) {
+  const bool pasteable = describeBackend(description);
+  // Forced on, the terminal is reached besides whatever else.
+  const bool terminalToo = terminalClipboardWanted(false);
+  if (terminalToo && description.find("OSC 52") == std::string::npos) {
+    description += ", and the terminal's clipboard through OSC 52";
+  }
+  return pasteable || terminalToo;
 }
 
 }  // namespace cmdcode::platform

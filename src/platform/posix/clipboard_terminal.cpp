@@ -1,0 +1,80 @@
+#include "platform/posix/clipboard_terminal.hpp"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/posix/descriptor.hpp"
+
+namespace cmdcode::platform {
+namespace {
+
+bool isSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+std::string base64(std::string_view bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  text.reserve((bytes.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const auto group = static_cast<unsigned char>(bytes[i]) << 16 |
+                       static_cast<unsigned char>(bytes[i + 1]) << 8 |
+                       static_cast<unsigned char>(bytes[i + 2]);
+    text += kDigits[group >> 18 & 63];
+    text += kDigits[group >> 12 & 63];
+    text += kDigits[group >> 6 & 63];
+    text += kDigits[group & 63];
+  }
+  const std::size_t rest = bytes.size() - i;
+  if (rest > 0) {
+    const auto group = static_cast<unsigned char>(bytes[i]) << 16 |
+                       (rest == 2 ? static_cast<unsigned char>(bytes[i + 1]) << 8 : 0);
+    text += kDigits[group >> 18 & 63];
+    text += kDigits[group >> 12 & 63];
+    text += rest == 2 ? kDigits[group >> 6 & 63] : '=';
+    text += '=';
+  }
+  return text;
+}
+
+// The controlling terminal, opened once: whatever standard output is, a
+// file or a pipe, the sequence goes to the terminal alone.
+int controllingTerminal() {
+  static const int terminal = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  return terminal;
+}
+
+}  // namespace
+
+bool terminalClipboardWanted(bool noDesktopClipboard) {
+  const char* forced = std::getenv("CMDCODE_OSC52");
+  if (forced != nullptr && (std::string_view(forced) == "1" || std::string_view(forced) == "0")) {
+    return forced[0] == '1';
+  }
+  return noDesktopClipboard && (isSet("SSH_TTY") || isSet("SSH_CONNECTION") || isSet("TMUX"));
+}
+
+bool sendToTerminalClipboard(std::string_view text) {
+  if (text.size() > kTerminalClipboardLimit) {
+    return false;  // a cut text would be pasted as if it were whole
+  }
+  const int terminal = controllingTerminal();
+  // A job in the background would be stopped for writing to the terminal,
+  // or would write into what the foreground job is showing.
+  if (terminal < 0 || ::tcgetpgrp(terminal) != ::getpgrp()) {
+    return false;
+  }
+  const std::string sequence = "\x1b]52;c;" + base64(text) + "\a";
+  // Drained before going on: a terminal program such as tmux drops what it
+  // had not read yet when the process ends and the terminal closes.
+  return writeFully(terminal, sequence.data(), sequence.size()) && ::tcdrain(terminal) == 0;
+}
+
+}  // namespace cmdcode::platform

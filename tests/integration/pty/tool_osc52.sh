@@ -1,0 +1,66 @@
+# The terminal as the clipboard of last resort: inside tmux (which takes
+# OSC 52 with set-clipboard on) or over SSH, with no display, the tool's
+# codes reach tmux's paste buffer; never as bytes in a redirected output.
+. "$(dirname "$0")/../lib/tool.sh" "$1"
+
+tmux_start 'sleep 600'
+tmux_cmd set-option -g set-clipboard on >/dev/null
+
+# The newest paste buffer, or "(none)".
+newest_buffer() { tmux_cmd show-buffer 2>/dev/null || echo "(none)"; }
+
+# run_in_pane ENV...: runs the tool as the pane's program with the words
+# help and quit piped in and its output to a file, in a session without a
+# display; ENV is given to env (its -u options first). Waits for its end.
+run_in_pane() {
+  rm -f "$runtime/out"
+  tmux_cmd respawn-pane -k "$(printf "printf 'help\\\\nquit\\\\n' | exec env -u DISPLAY -u WAYLAND_DISPLAY -u CMDCODE_CLIPBOARD -u CMDCODE_OSC52 -u SSH_TTY -u SSH_CONNECTION" ) $* $(printf 'XDG_RUNTIME_DIR=%q %q' "$runtime" "$tool") >$(printf %q "$runtime/out")"
+  status=$(tmux_wait_exit)
+  [ "$status" = 0 ] || fail "$*: exit status $status"
+  grep -q $'\e' "$runtime/out" && fail "$*: an escape sequence went into the redirected output"
+  [ "$(cat "$runtime/out")" = ">1886152040
+>1953068401" ] || fail "$*: output $(cat -v "$runtime/out")"
+}
+
+# ENV | the newest buffer afterwards ("same" for unchanged).
+while IFS='|' read -r environment expected; do
+  tmux_cmd delete-buffer 2>/dev/null
+  tmux_cmd set-buffer "before"
+  run_in_pane $environment
+  [ "$expected" = same ] && expected=before
+  [ "$(newest_buffer)" = "$expected" ] || fail "$environment: the newest buffer is '$(newest_buffer)', not '$expected'"
+done <<'CASES'
+|1953068401
+CMDCODE_OSC52=0|same
+CMDCODE_CLIPBOARD=file|same
+CMDCODE_CLIPBOARD=file CMDCODE_OSC52=1|1953068401
+-u TMUX SSH_CONNECTION=10.0.0.1_5000_10.0.0.2_22|1953068401
+-u TMUX SSH_TTY=/dev/pts/9|1953068401
+-u TMUX|same
+CASES
+
+# Texts up to the limit go whole; a longer one would be cut by some
+# terminals and pasted as if whole, so it is not sent at all.
+clipboard_set="$1/tests/clipboard_set"
+for size in 74994 74995; do
+  head -c "$size" /dev/zero | tr '\0' x >"$runtime/text"
+  tmux_cmd set-buffer "before"
+  tmux_cmd respawn-pane -k "$(printf 'exec env CMDCODE_CLIPBOARD=file CMDCODE_OSC52=1 XDG_RUNTIME_DIR=%q %q <%q' "$runtime" "$clipboard_set" "$runtime/text")"
+  status=$(tmux_wait_exit)
+  [ "$status" = 0 ] || fail "$size bytes: exit status $status"
+  expected=before
+  [ "$size" = 74994 ] && expected=$(cat "$runtime/text")
+  [ "$(newest_buffer)" = "$expected" ] || fail "$size bytes: the newest buffer holds $(newest_buffer | wc -c) bytes"
+done
+
+# Typed at the terminal, the last code is on the buffer after the tool ends.
+tmux_cmd delete-buffer 2>/dev/null
+tmux_cmd respawn-pane -k "$(printf 'exec env -u DISPLAY -u WAYLAND_DISPLAY -u CMDCODE_CLIPBOARD -u CMDCODE_OSC52 XDG_RUNTIME_DIR=%q %q' "$runtime" "$tool")"
+tmux_wait_cursor 1 0
+tool_type -l 'help'; tmux_keys Enter
+tmux_wait_for '1886152040'
+tool_type -l 'quit'; tmux_keys Enter
+status=$(tmux_wait_exit)
+[ "$status" = 0 ] || fail "typed: exit status $status"
+[ "$(newest_buffer)" = 1953068401 ] || fail "typed: the newest buffer is '$(newest_buffer)'"
+echo "ok"
