@@ -1,7 +1,6 @@
 #include "platform/posix/clipboard_terminal.hpp"
 
 #include <fcntl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -72,9 +71,7 @@ bool sendToTerminalClipboard(std::string_view text) {
     return false;
   }
   const std::string sequence = "\x1b]52;c;" + base64(text) + "\a";
-  // Drained before going on: a terminal program such as tmux drops what it
-  // had not read yet when the process ends and the terminal closes.
-  return writeFully(terminal, sequence.data(), sequence.size()) && ::tcdrain(terminal) == 0;
+  return writeFully(terminal, sequence.data(), sequence.size());
 }
 
 }  // namespace cmdcode::platform

@@ -9,13 +9,22 @@ tmux_cmd set-option -g set-clipboard on >/dev/null
 # The newest paste buffer, or "(none)".
 newest_buffer() { tmux_cmd show-buffer 2>/dev/null || echo "(none)"; }
 
-# run_in_pane ENV...: runs the tool as the pane's program with the words
-# help and quit piped in and its output to a file, in a session without a
-# display; ENV is given to env (its -u options first). Waits for its end.
+# in_pane COMMAND: runs COMMAND in the pane, on a cleared screen, and waits
+# until the pane shows its exit status. The pane's output is taken in order, so by then whatever
+# the command sent to the terminal has reached tmux: a program that ends at
+# once can otherwise leave its last bytes unread when its terminal closes.
+in_pane() {
+  tmux_cmd respawn-pane -k "printf '\\033[H\\033[2J'; $1; echo \"[status \$?]\"; exec sleep 600"
+  tmux_wait_for '[status '
+  status=$(tmux_screen | sed -n 's/.*\[status \([0-9]*\)\].*/\1/p')
+}
+
+# run_in_pane ENV...: runs the tool with the words help and quit piped in and
+# its output to a file, in a session without a display; ENV is given to env
+# (its -u options first).
 run_in_pane() {
   rm -f "$runtime/out"
-  tmux_cmd respawn-pane -k "$(printf "printf 'help\\\\nquit\\\\n' | exec env -u DISPLAY -u WAYLAND_DISPLAY -u CMDCODE_CLIPBOARD -u CMDCODE_OSC52 -u SSH_TTY -u SSH_CONNECTION" ) $* $(printf 'XDG_RUNTIME_DIR=%q %q' "$runtime" "$tool") >$(printf %q "$runtime/out")"
-  status=$(tmux_wait_exit)
+  in_pane "$(printf "printf 'help\\\\nquit\\\\n' | env -u DISPLAY -u WAYLAND_DISPLAY -u CMDCODE_CLIPBOARD -u CMDCODE_OSC52 -u SSH_TTY -u SSH_CONNECTION" ) $* $(printf 'XDG_RUNTIME_DIR=%q %q' "$runtime" "$tool") >$(printf %q "$runtime/out")"
   [ "$status" = 0 ] || fail "$*: exit status $status"
   grep -q $'\e' "$runtime/out" && fail "$*: an escape sequence went into the redirected output"
   [ "$(cat "$runtime/out")" = ">1886152040
@@ -45,8 +54,7 @@ clipboard_set="$1/tests/clipboard_set"
 for size in 74994 74995; do
   head -c "$size" /dev/zero | tr '\0' x >"$runtime/text"
   tmux_cmd set-buffer "before"
-  tmux_cmd respawn-pane -k "$(printf 'exec env CMDCODE_CLIPBOARD=file CMDCODE_OSC52=1 XDG_RUNTIME_DIR=%q %q <%q' "$runtime" "$clipboard_set" "$runtime/text")"
-  status=$(tmux_wait_exit)
+  in_pane "$(printf 'env CMDCODE_CLIPBOARD=file CMDCODE_OSC52=1 XDG_RUNTIME_DIR=%q %q <%q' "$runtime" "$clipboard_set" "$runtime/text")"
   [ "$status" = 0 ] || fail "$size bytes: exit status $status"
   expected=before
   [ "$size" = 74994 ] && expected=$(cat "$runtime/text")
@@ -62,5 +70,6 @@ tmux_wait_for '1886152040'
 tool_type -l 'quit'; tmux_keys Enter
 status=$(tmux_wait_exit)
 [ "$status" = 0 ] || fail "typed: exit status $status"
+tmux_wait_for '1953068401'  # shown after it was sent, so tmux has taken both
 [ "$(newest_buffer)" = 1953068401 ] || fail "typed: the newest buffer is '$(newest_buffer)'"
 echo "ok"
