@@ -1,5 +1,5 @@
-// The clipboard on POSIX systems: the desktop's own through its programs, or
-// the file store. Whichever it is, holding the clipboard open means holding
+// The clipboard on POSIX systems: the desktop's own (X11 through the
+// library's own connection, Wayland through its programs), or the file store. Whichever it is, holding the clipboard open means holding
 // the lock of the user's clipboard folder, so that two processes using this
 // library, or two threads of one, exclude each other and the second one fails
 // at once.
@@ -11,17 +11,21 @@
 #include "platform/posix/clipboard_programs.hpp"
 #include "platform/posix/clipboard_store.hpp"
 #include "platform/posix/clipboard_terminal.hpp"
+#include "platform/posix/x11_clipboard.hpp"
 
 namespace cmdcode::platform {
 namespace {
 
-// Where the text goes. A program of `tool` that is not installed leaves the
-// clipboard unusable: every operation then fails.
+// Where the text goes. A forced backend that this system lacks (a program
+// not installed, a build without X11) leaves the clipboard unusable: every
+// operation then fails.
 struct Backend {
   bool fileStore = false;
   std::optional<ClipboardProgram> program;
   // The file store stands in for a desktop clipboard that could not be had.
   bool standIn = false;
+  // The X server, through the library's own connection.
+  bool x11 = false;
 };
 
 bool isSet(const char* name) {
@@ -29,16 +33,10 @@ bool isSet(const char* name) {
   return value != nullptr && value[0] != '\0';
 }
 
-std::optional<ClipboardProgram> findX11Program() {
-  if (auto xclip = findClipboardProgram(ClipboardTool::xclip)) {
-    return xclip;
-  }
-  return findClipboardProgram(ClipboardTool::xsel);
-}
-
 // CMDCODE_CLIPBOARD=wayland|x11|file forces a backend; any other value is
-// ignored. Otherwise the session's display decides, and a session without
-// one, or without the programs for it, uses the file store.
+// ignored. Otherwise the session's display decides: Wayland when its
+// programs are installed, else X11 (XWayland serves it too), and a session
+// with neither uses the file store.
 Backend chooseBackend() {
   const char* forced = std::getenv("CMDCODE_CLIPBOARD");
   const std::string_view choice = forced != nullptr ? forced : "";
@@ -49,17 +47,15 @@ Backend chooseBackend() {
     return {false, findClipboardProgram(ClipboardTool::wayland)};
   }
   if (choice == "x11") {
-    return {false, findX11Program()};
+    return {false, std::nullopt, false, x11::available()};
   }
   if (isSet("WAYLAND_DISPLAY")) {
     if (auto wayland = findClipboardProgram(ClipboardTool::wayland)) {
       return {false, wayland};
     }
   }
-  if (isSet("DISPLAY")) {
-    if (auto x11 = findX11Program()) {
-      return {false, x11};
-    }
+  if (isSet("DISPLAY") && x11::available()) {
+    return {false, std::nullopt, false, true};
   }
   return {true, std::nullopt, true};
 }
@@ -94,6 +90,8 @@ void noteFailure() {
 void clear(const Backend& backend, int folder) {
   if (backend.fileStore) {
     storeClear(folder);
+  } else if (backend.x11) {
+    x11::releaseSelection();
   } else if (backend.program) {
     programClear(*backend.program);
   }
@@ -103,6 +101,9 @@ void clear(const Backend& backend, int folder) {
 
 bool clipboardHasText() {
   const Backend backend = chooseBackend();
+  if (backend.x11) {
+    return x11::selectionOffersText();
+  }
   if (backend.program) {
     return programHasText(*backend.program);
   }
@@ -156,14 +157,15 @@ bool putClipboardText(const char* bytes, std::int32_t length) {
     if (!put) {
       noteFailure();
     }
+  } else if (held.backend.x11) {
+    put = x11::publishText(text);
   } else if (held.backend.program) {
     put = programWriteText(*held.backend.program, text);
   }
-  // A clipboard program that failed to put the text could not reach the
-  // display either to empty it, and may have taken its whole time bound to
-  // find that out: the empty is given up with the text. The file store can
-  // still be emptied when writing failed.
-  if (put || held.backend.program) {
+  // A display that did not take the text could not be emptied either, and
+  // may have taken its whole time bound to show it: the empty is given up
+  // with the text. The file store can still be emptied when writing failed.
+  if (put || !held.backend.fileStore) {
     held.emptyPending = false;
   }
   return put;
@@ -179,6 +181,9 @@ bool readClipboardText(std::string& text) {
       noteFailure();
     }
     return read;
+  }
+  if (held.backend.x11) {
+    return x11::readSelectionText(text);
   }
   return held.backend.program && programReadText(*held.backend.program, text);
 }

@@ -55,12 +55,6 @@ std::optional<ClipboardProgram> findClipboardProgram(ClipboardTool tool) {
       program.copier = findProgram("wl-copy");
       program.paster = findProgram("wl-paste");
       break;
-    case ClipboardTool::xclip:
-      program.copier = program.paster = findProgram("xclip");
-      break;
-    case ClipboardTool::xsel:
-      program.copier = program.paster = findProgram("xsel");
-      break;
   }
   if (program.copier.empty() || program.paster.empty()) {
     return std::nullopt;
@@ -73,11 +67,6 @@ bool programHasText(const ClipboardProgram& program) {
   switch (program.tool) {
     case ClipboardTool::wayland:
       return capture({program.paster, "--list-types"}, types) && listsTextType(types);
-    case ClipboardTool::xclip:
-      return capture({program.paster, "-selection", "clipboard", "-out", "-t", "TARGETS"}, types) &&
-             listsTextType(types);
-    case ClipboardTool::xsel:
-      return capture({program.paster, "--clipboard", "--output"}, types);
   }
   return false;
 }
@@ -88,12 +77,6 @@ bool programReadText(const ClipboardProgram& program, std::string& text) {
   switch (program.tool) {
     case ClipboardTool::wayland:
       read = capture({program.paster, "--no-newline", "--type", "text"}, output);
-      break;
-    case ClipboardTool::xclip:
-      read = capture({program.paster, "-selection", "clipboard", "-out"}, output);
-      break;
-    case ClipboardTool::xsel:
-      read = capture({program.paster, "--clipboard", "--output"}, output);
       break;
   }
   if (read) {
@@ -107,10 +90,6 @@ bool programWriteText(const ClipboardProgram& program, std::string_view text) {
   switch (program.tool) {
     case ClipboardTool::wayland:
       return feed({program.copier, "--type", "text/plain"}, text);
-    case ClipboardTool::xclip:
-      return feed({program.copier, "-selection", "clipboard", "-in"}, text);
-    case ClipboardTool::xsel:
-      return feed({program.copier, "--clipboard", "--input"}, text);
   }
   return false;
 }
@@ -119,10 +98,6 @@ bool programClear(const ClipboardProgram& program) {
   switch (program.tool) {
     case ClipboardTool::wayland:
       return feed({program.copier, "--clear"}, {});
-    case ClipboardTool::xclip:
-      return programWriteText(program, {});
-    case ClipboardTool::xsel:
-      return feed({program.copier, "--clipboard", "--clear"}, {});
   }
   return false;
 }

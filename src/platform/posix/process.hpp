@@ -29,7 +29,7 @@ struct ProgramRun {
 
 // True when the program ran, took its input, and exited with status 0 within
 // the timeout. The program runs in a session of its own, so that a server it
-// leaves behind (xclip keeping a selection) outlives the caller's terminal;
+// leaves behind (wl-copy keeping a selection) outlives the caller's terminal;
 // it inherits none of the caller's descriptors beyond standard input, output
 // and error, which are the ones given above.
 bool runProgram(const ProgramRun& run);

@@ -1,0 +1,310 @@
+// The owner answers each SelectionRequest by writing the target into the
+// requestor's property and sending it a SelectionNotify. Texts larger than
+// one request go by INCR: an announcement, then a piece each time the
+// requestor deletes the previous one, then an empty piece.
+//
+// Its waits have no bound of their own: while the parent lives, the parent
+// bounds each hand-over and ends the owner when it runs out of time; after
+// that, a server that stops answering only keeps it waiting for the server.
+#include "platform/posix/x11_owner.hpp"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/posix/x11_connection.hpp"
+
+namespace cmdcode::platform::x11 {
+namespace {
+
+// An INCR requestor that has not asked for the next piece for this long has
+// gone away.
+constexpr std::chrono::seconds kTransferIdle{10};
+
+using Text = std::shared_ptr<const std::string>;
+
+struct Transfer {
+  xcb_window_t requestor;
+  xcb_atom_t property;
+  xcb_atom_t type;
+  Text text;  // the text as it was when asked for, whatever is set since
+  std::size_t sent;
+  Clock::time_point lastStep;
+};
+
+// X timestamps wrap around every 49 days; `time` is not before `since` when
+// it lies less than half that turn after it.
+bool notBefore(xcb_timestamp_t time, xcb_timestamp_t since) {
+  return static_cast<std::int32_t>(time - since) >= 0;
+}
+
+bool readExactly(int fd, void* bytes, std::size_t count) {
+  auto* at = static_cast<char*>(bytes);
+  while (count > 0) {
+    const ssize_t got = ::read(fd, at, count);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      return false;
+    }
+    at += got;
+    count -= static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+class Owner {
+ public:
+  Owner(std::unique_ptr<Connection> x, const Atoms& atoms, int channel)
+      : x_(std::move(x)),
+        atoms_(atoms),
+        channel_(channel),
+        window_(x_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE)),
+        // The largest ChangeProperty that fits one request, less its header.
+        pieceSize_(std::size_t{xcb_get_setup(x_->get())->maximum_request_length} * 4 - 64) {}
+
+  [[noreturn]] void run() {
+    for (;;) {
+      while (const Event event = x_->pendingEvent()) {
+        handle(*event);
+      }
+      if (x_->broken() || (channel_ < 0 && !owning_)) {
+        ::_exit(0);
+      }
+      dropIdleTransfers();
+      xcb_flush(x_->get());
+      pollfd watched[2] = {{xcb_get_file_descriptor(x_->get()), POLLIN, 0}, {channel_, POLLIN, 0}};
+      const int ready = ::poll(watched, channel_ >= 0 ? 2 : 1, pollTimeout());
+      if (ready > 0 && channel_ >= 0 && watched[1].revents != 0) {
+        receiveFromParent();
+      }
+    }
+  }
+
+ private:
+  void receiveFromParent() {
+    std::uint32_t length = 0;
+    std::string text;
+    bool received = readExactly(channel_, &length, sizeof length) && length <= kTextLimit;
+    if (received) {
+      text.resize(length);
+      received = readExactly(channel_, text.data(), length);
+    }
+    if (!received) {  // the parent has exited, or broke off in the middle
+      ::close(channel_);
+      channel_ = -1;
+      return;
+    }
+    text_ = std::make_shared<const std::string>(std::move(text));
+    const bool taken = acquire();
+    const char answer = taken ? kTaken : kRefused;
+    ::send(channel_, &answer, 1, MSG_NOSIGNAL);
+    if (!taken) {
+      ::_exit(0);
+    }
+  }
+
+  // A timestamp from the server: the time of a change to our own property.
+  xcb_timestamp_t serverTime() {
+    xcb_change_property(x_->get(), XCB_PROP_MODE_APPEND, window_, atoms_.transfer, XCB_ATOM_STRING,
+                        8, 0, nullptr);
+    for (;;) {
+      const Event event = x_->waitEvent(kNoDeadline);
+      if (event == nullptr) {
+        ::_exit(0);  // the display is gone
+      }
+      const auto& change = *reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+      if (eventKind(*event) == XCB_PROPERTY_NOTIFY && change.window == window_ &&
+          change.atom == atoms_.transfer) {
+        return change.time;
+      }
+      handle(*event);
+    }
+  }
+
+  // Takes the selection anew for every text, so that whoever watches the
+  // clipboard sees a change even while the owner stays the same.
+  bool acquire() {
+    const xcb_timestamp_t time = serverTime();
+    xcb_set_selection_owner(x_->get(), window_, atoms_.clipboard, time);
+    const auto owner = x_->clipboardOwner(atoms_, kNoDeadline);
+    owning_ = owner && *owner == window_;
+    if (owning_) {
+      ownedSince_ = time;
+    }
+    return owning_;
+  }
+
+  void handle(const xcb_generic_event_t& event) {
+    switch (eventKind(event)) {
+      case XCB_SELECTION_REQUEST:
+        answer(reinterpret_cast<const xcb_selection_request_event_t&>(event));
+        break;
+      case XCB_PROPERTY_NOTIFY:
+        continueTransfer(reinterpret_cast<const xcb_property_notify_event_t&>(event));
+        break;
+      case XCB_SELECTION_CLEAR:
+        // It may predate our latest taking of the selection: the server says
+        // whether another client holds it now.
+        if (reinterpret_cast<const xcb_selection_clear_event_t&>(event).selection ==
+            atoms_.clipboard) {
+          const auto owner = x_->clipboardOwner(atoms_, kNoDeadline);
+          if (!owner || *owner != window_) {
+            ::_exit(0);
+          }
+        }
+        break;
+      default:
+        break;  // errors about requestors that went away, among others
+    }
+  }
+
+  void answer(const xcb_selection_request_event_t& request) {
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = XCB_ATOM_NONE;
+    // Clients of old name no property and mean the target's name.
+    const xcb_atom_t property =
+        request.property != XCB_ATOM_NONE ? request.property : request.target;
+    const bool ours = owning_ && request.selection == atoms_.clipboard &&
+                      request.owner == window_ &&
+                      (request.time == XCB_CURRENT_TIME || notBefore(request.time, ownedSince_));
+    if (ours && provide(request.requestor, property, request.target)) {
+      notify.property = property;
+    }
+    xcb_send_event(x_->get(), 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&notify));
+  }
+
+  bool provide(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target) {
+    if (target == atoms_.targets) {
+      const xcb_atom_t targets[] = {atoms_.targets, atoms_.timestamp, atoms_.utf8String,
+                                    XCB_ATOM_STRING, atoms_.text};
+      x_->setProperty(requestor, property, XCB_ATOM_ATOM, 32, std::size(targets), targets);
+      return true;
+    }
+    if (target == atoms_.timestamp) {
+      x_->setProperty(requestor, property, XCB_ATOM_INTEGER, 32, 1, &ownedSince_);
+      return true;
+    }
+    if (target != atoms_.utf8String && target != XCB_ATOM_STRING && target != atoms_.text) {
+      return false;
+    }
+    // TEXT leaves the encoding to the owner; the bytes are given as they are.
+    const xcb_atom_t type = target == atoms_.text ? xcb_atom_t{XCB_ATOM_STRING} : target;
+    if (text_->size() <= pieceSize_) {
+      x_->setProperty(requestor, property, type, 8, static_cast<std::uint32_t>(text_->size()),
+                      text_->data());
+      return true;
+    }
+    startTransfer(requestor, property, type);
+    return true;
+  }
+
+  void startTransfer(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type) {
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(x_->get(), requestor, XCB_CW_EVENT_MASK, &events);
+    const auto size = static_cast<std::uint32_t>(text_->size());
+    x_->setProperty(requestor, property, atoms_.incr, 32, 1, &size);
+    std::erase_if(transfers_, [&](const Transfer& transfer) {
+      return transfer.requestor == requestor && transfer.property == property;
+    });
+    transfers_.push_back({requestor, property, type, text_, 0, Clock::now()});
+  }
+
+  void continueTransfer(const xcb_property_notify_event_t& change) {
+    if (change.state != XCB_PROPERTY_DELETE) {
+      return;
+    }
+    const auto transfer =
+        std::find_if(transfers_.begin(), transfers_.end(), [&](const Transfer& candidate) {
+          return candidate.requestor == change.window && candidate.property == change.atom;
+        });
+    if (transfer == transfers_.end()) {
+      return;
+    }
+    const std::size_t count = std::min(transfer->text->size() - transfer->sent, pieceSize_);
+    x_->setProperty(transfer->requestor, transfer->property, transfer->type, 8,
+                    static_cast<std::uint32_t>(count), transfer->text->data() + transfer->sent);
+    transfer->sent += count;
+    transfer->lastStep = Clock::now();
+    if (count == 0) {  // the empty piece that ends it has gone out
+      end(transfer);
+    }
+  }
+
+  void end(std::vector<Transfer>::iterator transfer) {
+    const xcb_window_t requestor = transfer->requestor;
+    transfers_.erase(transfer);
+    const bool stillWatched =
+        std::any_of(transfers_.begin(), transfers_.end(),
+                    [&](const Transfer& other) { return other.requestor == requestor; });
+    if (!stillWatched) {
+      const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+      xcb_change_window_attributes(x_->get(), requestor, XCB_CW_EVENT_MASK, &none);
+    }
+  }
+
+  void dropIdleTransfers() {
+    const auto now = Clock::now();
+    for (auto transfer = transfers_.begin(); transfer != transfers_.end();) {
+      if (now - transfer->lastStep >= kTransferIdle) {
+        end(transfer);
+        transfer = transfers_.begin();
+      } else {
+        ++transfer;
+      }
+    }
+  }
+
+  int pollTimeout() const {
+    if (transfers_.empty()) {
+      return -1;
+    }
+    auto soonest = transfers_.front().lastStep;
+    for (const Transfer& transfer : transfers_) {
+      soonest = std::min(soonest, transfer.lastStep);
+    }
+    const auto left = soonest + kTransferIdle - Clock::now();
+    return static_cast<int>(
+        std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+  }
+
+  std::unique_ptr<Connection> x_;
+  Atoms atoms_;
+  int channel_;
+  xcb_window_t window_;
+  std::size_t pieceSize_;
+  Text text_ = std::make_shared<const std::string>();
+  xcb_timestamp_t ownedSince_ = 0;
+  bool owning_ = false;
+  std::vector<Transfer> transfers_;
+};
+
+}  // namespace
+
+void serveSelection(int channel) {
+  try {
+    auto x = Connection::openUnbounded();
+    Atoms atoms;
+    if (x != nullptr && x->internAtoms(atoms, kNoDeadline)) {
+      Owner(std::move(x), atoms, channel).run();
+    }
+  } catch (...) {
+    // Out of memory: the parent hears of it as the channel closing.
+  }
+  ::_exit(1);
+}
+
+}  // namespace cmdcode::platform::x11

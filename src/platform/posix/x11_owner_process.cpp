@@ -1,0 +1,254 @@
+// An X11 selection lives only as long as the client that owns it, and the
+// tool's user pastes after the tool has ended. So the first publication
+// starts an owner process (a fork without exec: the library has no program
+// of its own to run) that keeps serving the text after this process is
+// gone; every later publication hands it the new text over a socket and
+// waits for its answer.
+//
+// The owner is a grandchild in a session of its own: this process never has
+// a child of its own to reap or to leave as a zombie, and the owner belongs
+// to no terminal. Between the fork and the moment it is alone in its
+// session, the child does only what is safe in the child of a process that
+// may run other threads.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "platform/posix/x11_clipboard.hpp"
+#include "platform/posix/x11_connection.hpp"
+#include "platform/posix/x11_owner.hpp"
+
+namespace cmdcode::platform::x11 {
+namespace {
+
+// This process's owner process, when it has one.
+struct OwnerProcess {
+  pid_t pid = -1;
+  int channel = -1;
+  pid_t parent = -1;  // the process that started it: a fork of ours has none
+};
+
+OwnerProcess owner;
+
+void forgetOwner() {
+  if (owner.channel >= 0) {
+    ::close(owner.channel);
+  }
+  owner = OwnerProcess{};
+}
+
+// Waits until `fd` is ready for `events`; false once the deadline has passed.
+bool waitFor(int fd, short events, Clock::time_point deadline) {
+  for (;;) {
+    const auto left = deadline - Clock::now();
+    if (left <= Clock::duration::zero()) {
+      return false;
+    }
+    pollfd watched{fd, events, 0};
+    const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    const int ready = ::poll(&watched, 1, static_cast<int>(timeout));
+    if (ready > 0) {
+      return true;
+    }
+    if (ready < 0 && errno != EINTR) {
+      return false;
+    }
+  }
+}
+
+enum class Transfer { done, closed, timedOut };
+
+Transfer sendAll(int fd, const char* bytes, std::size_t count, Clock::time_point deadline) {
+  while (count > 0) {
+    const ssize_t sent = ::send(fd, bytes, count, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent > 0) {
+      bytes += sent;
+      count -= static_cast<std::size_t>(sent);
+    } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!waitFor(fd, POLLOUT, deadline)) {
+        return Transfer::timedOut;
+      }
+    } else if (sent < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return Transfer::closed;
+    }
+  }
+  return Transfer::done;
+}
+
+Transfer receiveAll(int fd, void* bytes, std::size_t count, Clock::time_point deadline) {
+  auto* at = static_cast<char*>(bytes);
+  while (count > 0) {
+    const ssize_t got = ::recv(fd, at, count, MSG_DONTWAIT);
+    if (got > 0) {
+      at += got;
+      count -= static_cast<std::size_t>(got);
+    } else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!waitFor(fd, POLLIN, deadline)) {
+        return Transfer::timedOut;
+      }
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return Transfer::closed;
+    }
+  }
+  return Transfer::done;
+}
+
+void closeDescriptorsFrom(int first) {
+  if (::close_range(static_cast<unsigned>(first), UINT_MAX, 0) == 0) {
+    return;
+  }
+  // Kernels before 5.9: every descriptor the limit allows.
+  const long limit = ::sysconf(_SC_OPEN_MAX);
+  for (long fd = first; fd < (limit > 0 ? limit : 1024); ++fd) {
+    ::close(static_cast<int>(fd));
+  }
+}
+
+// The owner keeps nothing of the process it came from: default signal
+// handling, no signal blocked, no descriptor but its channel (as descriptor
+// 3) and /dev/null for its standard streams, so that it holds no pipe, file
+// or terminal of its parent open.
+void becomeOwnerProcess(int channel) {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  for (int signal = 1; signal < NSIG; ++signal) {
+    ::sigaction(signal, &byDefault, nullptr);
+  }
+  sigset_t none;
+  ::sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+
+  constexpr int kChannel = 3;
+  if (channel != kChannel) {
+    ::dup2(channel, kChannel);  // the copy is kept across exec, which never comes
+  }
+  closeDescriptorsFrom(kChannel + 1);
+  const int null = ::open("/dev/null", O_RDWR);
+  for (int stream = 0; stream < 3; ++stream) {
+    if (null < 0 || ::dup2(null, stream) < 0) {
+      ::close(stream);
+    }
+  }
+  if (null > 2) {
+    ::close(null);
+  }
+  if (::chdir("/") != 0) {
+    // Staying in the parent's folder only keeps that folder busy.
+  }
+  serveSelection(kChannel);
+}
+
+bool startOwner() {
+  int ends[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+    return false;
+  }
+  const pid_t middle = ::fork();
+  if (middle < 0) {
+    ::close(ends[0]);
+    ::close(ends[1]);
+    return false;
+  }
+  if (middle == 0) {
+    // Only async-signal-safe calls up to the second fork.
+    ::close(ends[0]);
+    ::setsid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      becomeOwnerProcess(ends[1]);
+    }
+    // The owner's process id, for the parent to end it if it stops answering.
+    const bool told = pid > 0 && ::write(ends[1], &pid, sizeof pid) == sizeof pid;
+    ::_exit(told ? 0 : 1);
+  }
+  ::close(ends[1]);
+  int status = 0;
+  while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+  }
+  pid_t pid = -1;
+  if (receiveAll(ends[0], &pid, sizeof pid, stepDeadline()) != Transfer::done || pid <= 0) {
+    ::close(ends[0]);
+    return false;
+  }
+  owner = OwnerProcess{pid, ends[0], ::getpid()};
+  return true;
+}
+
+enum class HandOver { taken, refused, ownerGone, timedOut };
+
+HandOver handOver(std::string_view text) {
+  const auto deadline = stepDeadline();
+  const auto length = static_cast<std::uint32_t>(text.size());
+  Transfer step =
+      sendAll(owner.channel, reinterpret_cast<const char*>(&length), sizeof length, deadline);
+  if (step == Transfer::done) {
+    step = sendAll(owner.channel, text.data(), text.size(), deadline);
+  }
+  char answer = kRefused;
+  if (step == Transfer::done) {
+    step = receiveAll(owner.channel, &answer, 1, deadline);
+  }
+  switch (step) {
+    case Transfer::done:
+      return answer == kTaken ? HandOver::taken : HandOver::refused;
+    case Transfer::closed:
+      return HandOver::ownerGone;
+    case Transfer::timedOut:
+      break;
+  }
+  return HandOver::timedOut;
+}
+
+}  // namespace
+
+bool available() { return true; }
+
+bool publishText(std::string_view text) {
+  if (text.size() > kTextLimit) {
+    return false;
+  }
+  if (owner.pid > 0 && owner.parent != ::getpid()) {
+    forgetOwner();  // this is a fork of the process that started it
+  }
+  // An owner that has ended since (another client took the selection, or
+  // the clipboard was cleared) is replaced once.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const bool fresh = owner.pid <= 0;
+    if (fresh && !startOwner()) {
+      return false;
+    }
+    switch (handOver(text)) {
+      case HandOver::taken:
+        return true;
+      case HandOver::refused:
+        forgetOwner();  // it ends by itself
+        return false;
+      case HandOver::timedOut:
+        // It may still take the selection once its server answers: a text
+        // reported as not published must never appear later.
+        ::kill(owner.pid, SIGKILL);
+        forgetOwner();
+        return false;
+      case HandOver::ownerGone:
+        forgetOwner();
+        if (fresh) {
+          return false;
+        }
+        break;
+    }
+  }
+  return false;
+}
+
+}  // namespace cmdcode::platform::x11
