@@ -4,7 +4,9 @@
 #   . "$(dirname "$0")/../lib/xvfb.sh"
 #   xvfb_start                  # exports DISPLAY
 #   x11_clipboard               # the CLIPBOARD text, as xclip reads it
+#   x11_clipboard_xsel          # the same, as xsel reads it
 #   x11_clipboard_set TEXT      # sets it with xclip
+#   our_processes PROGRAM       # live processes of PROGRAM on this display
 
 XVFB_PID=""
 X11_RUNTIME=$(mktemp -d)
@@ -57,4 +59,31 @@ dead_display() {
 
 x11_clipboard() { timeout 10 xclip -selection clipboard -out 2>/dev/null; }
 
+x11_clipboard_xsel() { timeout 10 xsel --clipboard --output 2>/dev/null; }
+
 x11_clipboard_set() { printf '%s' "$1" | timeout 10 xclip -selection clipboard -in >/dev/null 2>&1; }
+
+# our_processes PROGRAM: the ids of the live processes running PROGRAM (a
+# full path) that were started for this script's display: a program and the
+# owner processes it forked, which run the same executable. Zombies have
+# ended and are left out.
+our_processes() {
+  local program dir state
+  program=$(readlink -f "$1")
+  for dir in /proc/[0-9]*; do
+    [ "$(readlink "$dir/exe" 2>/dev/null)" = "$program" ] || continue
+    tr '\0' '\n' <"$dir/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" || continue
+    state=$(sed 's/.*) //' "$dir/stat" 2>/dev/null | cut -d' ' -f1)
+    [ -n "$state" ] && [ "$state" != Z ] && echo "${dir#/proc/}"
+  done
+}
+
+# wait_for_processes PROGRAM COUNT: true once exactly COUNT processes of
+# PROGRAM are left on this display, false if that takes over 10 seconds.
+wait_for_processes() {
+  local deadline=$((SECONDS + 10))
+  until [ "$(our_processes "$1" | wc -l)" -eq "$2" ]; do
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.05
+  done
+}

@@ -20,15 +20,46 @@ set_with_library "ends at a NUL"    'ab\000cd'          'ab'
 set_with_library "empty"            ''                  ''
 set_with_library "8-bit bytes"      'caf\351'           'caf\351'
 
-# get_with_library NAME TEXT: TEXT set with xclip, read by clipboardGetText.
+# get_with_library NAME TEXT [TYPE]: TEXT set with xclip (offered only as
+# TYPE when one is given), read by clipboardGetText.
 get_with_library() {
-  x11_clipboard_set "$2" || fail "$1: xclip could not set the text"
+  printf '%s' "$2" | timeout 10 xclip -selection clipboard ${3:+-t "$3"} -in >/dev/null 2>&1 ||
+    fail "$1: xclip could not set the text"
   out=$(timeout 10 "$helpers/clipboard_get"; echo ".$?")
   [ "$out" = "$2.0" ] || fail "$1: clipboardGetText gave $(printf '%q' "$out")"
 }
 get_with_library "plain"            'from xclip'
 get_with_library "lines"            "$(printf 'first\nsecond\n ')"
 get_with_library "empty"            ''
+get_with_library "UTF-8 only"       'déjà vu, 日本語 ✓'  UTF8_STRING
+get_with_library "STRING only"      'plain bytes'        STRING
+
+# A text of 1 MiB, more than one X request holds, goes both ways byte for
+# byte (INCR transfers); readers of both programs get it from the library.
+big="$X11_RUNTIME/big"
+head -c 786432 /dev/urandom | base64 -w 64 >"$big"
+[ "$(wc -c <"$big")" -ge 1048576 ] || fail "the big text is only $(wc -c <"$big") bytes"
+timeout 20 "$helpers/clipboard_set" <"$big" || fail "big text: clipboardSetText gave false"
+timeout 20 xclip -selection clipboard -out | cmp -s - "$big" || fail "big text: xclip reads another text"
+timeout 20 xsel --clipboard --output | cmp -s - "$big" || fail "big text: xsel reads another text"
+timeout 20 xclip -selection clipboard -in <"$big" >/dev/null 2>&1 || fail "xclip could not set the big text"
+timeout 20 "$helpers/clipboard_get" | cmp -s - "$big" || fail "big text: clipboardGetText gave another text"
+
+# Clearing leaves the selection without an owner, whoever held it: nobody
+# reads a text afterwards, not even an empty one.
+for setter in library xclip; do
+  if [ $setter = library ]; then
+    printf 'to clear' | timeout 10 "$helpers/clipboard_set" || fail "clipboardSetText gave false"
+  else
+    x11_clipboard_set 'to clear' || fail "xclip could not set the text"
+  fi
+  timeout 10 "$helpers/clipboard_clear" || fail "set by $setter: clipboardClear gave false"
+  timeout 10 xclip -selection clipboard -out >/dev/null 2>&1 && fail "set by $setter: xclip reads a text after the clear"
+  "$helpers/clipboard_get" >/dev/null && fail "set by $setter: clipboardGetText gives a text after the clear"
+  # The clipboard works as before afterwards.
+  printf 'after' | timeout 10 "$helpers/clipboard_set" || fail "set by $setter: clipboardSetText after the clear gave false"
+  [ "$(x11_clipboard)" = after ] || fail "set by $setter: after the clear xclip reads '$(x11_clipboard)'"
+done
 
 # Content that is not text is no text.
 printf '\211PNG\r\n' | timeout 10 xclip -selection clipboard -t image/png -in >/dev/null 2>&1 ||

@@ -1,23 +1,57 @@
-# The tool where the display cannot be had: nobody listens on it, or its
-# server has stopped answering. The tool still echoes every code and ends.
+# The clipboard where the display cannot be had: nobody listens on it, or
+# its server has stopped answering. Every call gives up within its bound, the
+# tool still echoes every code and ends, even piped into cat, and a text
+# reported as not published never reaches the clipboard later.
 set -u
 . "$(dirname "$0")/../lib/xvfb.sh"
 tool="$1/app/cmdcode"
+helpers="$1/tests"
 
-# run_tool NAME LIMIT: help then quit through the tool, within LIMIT seconds.
+# within NAME SECONDS EXPECTED_STATUS COMMAND...: COMMAND ends within SECONDS
+# with EXPECTED_STATUS.
+within() {
+  local name=$1 limit=$2 expected=$3 status
+  shift 3
+  timeout "$limit" "$@" </dev/null >/dev/null
+  status=$?
+  [ $status -ne 124 ] || fail "$name: still running after $limit s"
+  [ $status -eq "$expected" ] || fail "$name: status $status, not $expected"
+}
+
+# run_tool NAME LIMIT: help then quit through the tool piped into cat, within
+# LIMIT seconds.
 run_tool() {
-  local out status
-  out=$(printf 'help\nquit\n' | timeout "$2" "$tool"; echo "status=$?")
+  local out
+  out=$(printf 'help\nquit\n' | timeout "$2" sh -c '"$0" | cat' "$tool"; echo "status=$?")
   [ "$out" = "$(printf '>1886152040\n>1953068401\nstatus=0')" ] ||
     fail "$1: $(printf '%q' "$out") (status 124: it did not end within $2 s)"
 }
 
-DISPLAY=$(dead_display) run_tool "no server" 10
+# Each library call on a display that fails it: set, get (which asks whether
+# there is a text first) and clear (which reports only whether the clipboard
+# could be held, as it always does). One step waits at most 2 s.
+library_calls() {
+  within "$1: set" 5 1 sh -c 'printf text | "$0"' "$helpers/clipboard_set"
+  within "$1: get" 5 1 "$helpers/clipboard_get"
+  within "$1: clear" 5 0 "$helpers/clipboard_clear"
+}
 
-# A frozen server accepts the connection and never answers: each helper
-# program is stopped at its time bound.
+export DISPLAY
+DISPLAY=$(dead_display)
+library_calls "no server"
+run_tool "no server" 5
+
+# A frozen server accepts connections and never answers.
 xvfb_start
+x11_clipboard_set "before" || fail "xclip could not set the text"
 kill -STOP "$XVFB_PID"
-run_tool "frozen server" 20
+library_calls "frozen server"
+run_tool "frozen server" 10
+# The publications that timed out do not take effect once it answers again.
 kill -CONT "$XVFB_PID"
+sleep 1
+[ "$(x11_clipboard)" = before ] || fail "after the server answers again xclip reads '$(x11_clipboard)'"
+wait_for_processes "$tool" 0 || fail "processes of the tool left: $(our_processes "$tool")"
+wait_for_processes "$helpers/clipboard_set" 0 ||
+  fail "processes of clipboard_set left: $(our_processes "$helpers/clipboard_set")"
 echo "ok"

@@ -1,0 +1,60 @@
+# The process that keeps the tool's code on the CLIPBOARD selection: one for
+# a whole run however many codes it publishes, alone in its session with
+# nothing of the tool's open, alive after the tool, and gone as soon as
+# another client takes the selection.
+set -u
+. "$(dirname "$0")/../lib/xvfb.sh"
+tool="$1/app/cmdcode"
+xvfb_start
+
+# 100 words through one run of the tool, which waits for more input while
+# its processes are counted.
+mkfifo "$X11_RUNTIME/words"
+timeout 60 "$tool" <"$X11_RUNTIME/words" >"$X11_RUNTIME/output" &
+tool_pid=$!
+exec 3>"$X11_RUNTIME/words"
+for i in $(seq 1 100); do echo "word$i" >&3; done
+deadline=$((SECONDS + 30))
+until [ "$(grep -o '>' "$X11_RUNTIME/output" | wc -l)" -ge 101 ]; do
+  [ $SECONDS -ge $deadline ] && fail "the tool did not answer 100 words: $(cat "$X11_RUNTIME/output")"
+  sleep 0.05
+done
+count=$(our_processes "$tool" | wc -l)
+[ "$count" -eq 2 ] || fail "the tool and $((count - 1)) other processes after 100 words"
+last=$(sed -n '100p' <(tr '>' '\n' <"$X11_RUNTIME/output" | sed '/^$/d'))
+[ "$(x11_clipboard)" = "$last" ] || fail "after 100 words xclip reads '$(x11_clipboard)', not '$last'"
+exec 3>&-
+wait "$tool_pid" || fail "the tool ended with status $?"
+
+# The owner outlives the tool, with its last code.
+owner=$(our_processes "$tool")
+[ "$(echo "$owner" | wc -l)" -eq 1 ] && [ -n "$owner" ] ||
+  fail "processes left after the tool: '$owner'"
+[ "$(x11_clipboard)" = "$last" ] || fail "after the tool xclip reads '$(x11_clipboard)'"
+
+# Alone in a session of its own, not the tool's, with no terminal; nothing
+# open but /dev/null for its standard streams and its X connection (its
+# channel to the tool closed with the tool).
+owner_session=$(ps -o sid= -p "$owner" | tr -d ' ')
+[ "$owner_session" != "$(ps -o sid= -p $$ | tr -d ' ')" ] || fail "the owner is in the test's session"
+[ "$(ps -o tty= -p "$owner" | tr -d ' ')" = "?" ] || fail "the owner has a terminal"
+for fd in 0 1 2; do
+  [ "$(readlink "/proc/$owner/fd/$fd")" = /dev/null ] ||
+    fail "the owner's descriptor $fd is $(readlink "/proc/$owner/fd/$fd")"
+done
+others=$(ls "/proc/$owner/fd" | grep -vx '[012]' | while read -r fd; do
+  readlink "/proc/$owner/fd/$fd"
+done | grep -v '^socket:' | tr '\n' ' ')
+[ -z "$others" ] || fail "the owner holds open: $others"
+[ "$(ls "/proc/$owner/fd" | wc -l)" -eq 4 ] || fail "the owner holds $(ls "/proc/$owner/fd" | wc -l) descriptors"
+# Default handling of every signal: nothing caught, nothing ignored, nothing blocked.
+for field in SigBlk SigIgn SigCgt; do
+  mask=$(sed -n "s/^$field:[[:space:]]*//p" "/proc/$owner/status")
+  [ "$mask" = 0000000000000000 ] || fail "the owner's $field is $mask"
+done
+
+# Another client takes the selection: nothing of ours is left.
+x11_clipboard_set "taken" || fail "xclip could not set the text"
+wait_for_processes "$tool" 0 || fail "processes left after xclip took the selection: $(our_processes "$tool")"
+[ "$(x11_clipboard)" = taken ] || fail "xclip reads '$(x11_clipboard)'"
+echo "ok"
