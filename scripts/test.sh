@@ -31,8 +31,9 @@ ctest_label() {
   ctest --test-dir "build/$1" -L "^$2\$" --output-on-failure --timeout 300 -j "$jobs"
 }
 
-# What every suite builds with; GoogleTest for the unit tests each build has.
-BUILD_PACKAGES="cmake make g++ libgtest-dev"
+# What every suite builds with; GoogleTest for the unit tests each build has,
+# libxcb (found with pkg-config) for the X11 clipboard of the native builds.
+BUILD_PACKAGES="cmake make g++ libgtest-dev pkg-config libxcb1-dev"
 
 passed=0 failed=0 skipped=0
 report=()

@@ -1,3 +1,8 @@
-SUITE_NAME="X11 clipboard (Xvfb, xclip)"
-SUITE_PACKAGES="xvfb xclip"
-suite_run() { build_preset debug && ctest_label debug x11; }
+SUITE_NAME="X11 clipboard (Xvfb, xclip and xsel as the other programs)"
+# libxcb1-dev and pkg-config: the library's own X11 client is built with them.
+SUITE_PACKAGES="xvfb xclip xsel libxcb1-dev pkg-config"
+# Also under the sanitizers: the owner process is forked from the caller
+# without exec.
+suite_run() {
+  build_preset debug && ctest_label debug x11 && build_preset asan && ctest_label asan x11
+}

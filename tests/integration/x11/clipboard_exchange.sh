@@ -60,6 +60,17 @@ for setter in library xclip; do
   printf 'after' | timeout 10 "$helpers/clipboard_set" || fail "set by $setter: clipboardSetText after the clear gave false"
   [ "$(x11_clipboard)" = after ] || fail "set by $setter: after the clear xclip reads '$(x11_clipboard)'"
 done
+# Only the latest owner process is left: the others ended as the selection
+# was taken from them.
+wait_for_processes "$helpers/clipboard_set" 1 ||
+  fail "owner processes left: $(our_processes "$helpers/clipboard_set")"
+
+# One process reads back what it set, clears it (its owner process ends),
+# and sets again (through a new one).
+steps=$(timeout 20 "$helpers/clipboard_steps" set:one get clear get set:two get set:three)
+[ "$steps" = "$(printf 'set 1\nget one\nclear 1\nget -\nset 1\nget two\nset 1')" ] ||
+  fail "one process: $(printf '%q' "$steps")"
+[ "$(x11_clipboard)" = three ] || fail "one process: xclip reads '$(x11_clipboard)'"
 
 # Content that is not text is no text.
 printf '\211PNG\r\n' | timeout 10 xclip -selection clipboard -t image/png -in >/dev/null 2>&1 ||

@@ -5,7 +5,15 @@
 set -u
 . "$(dirname "$0")/../lib/xvfb.sh"
 tool="$1/app/cmdcode"
+helpers="$1/tests"
 xvfb_start
+
+# The owner is forked while other threads of the process allocate memory and
+# write to streams: it must start and serve all the same, run after run.
+for run in 1 2 3 4 5 6 7 8; do
+  timeout 20 "$helpers/clipboard_busy_threads" 5 || fail "run $run with busy threads: status $?"
+  [ "$(x11_clipboard)" = "text 5" ] || fail "run $run with busy threads: xclip reads '$(x11_clipboard)'"
+done
 
 # 100 words through one run of the tool, which waits for more input while
 # its processes are counted.
