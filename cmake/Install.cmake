@@ -18,6 +18,13 @@ install(EXPORT cmdcodeTargets NAMESPACE cmdcode:: DESTINATION ${CMDCODE_CMAKE_DI
 # Lines the package file runs before it loads the targets: a static library's
 # users must also find what the library links (find_dependency calls).
 set(CMDCODE_CONFIG_DEPENDENCIES "")
+get_target_property(CMDCODE_LIBRARY_TYPE cmdcode TYPE)
+if(CMDCODE_WITH_X11 AND NOT CMDCODE_LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
+  string(CONCAT CMDCODE_CONFIG_DEPENDENCIES
+    "find_dependency(PkgConfig)\n"
+    "pkg_check_modules(XCB REQUIRED QUIET IMPORTED_TARGET xcb)\n"
+    "find_dependency(Threads)")
+endif()
 configure_package_config_file(cmake/cmdcodeConfig.cmake.in
   ${PROJECT_BINARY_DIR}/cmdcodeConfig.cmake
   INSTALL_DESTINATION ${CMDCODE_CMAKE_DIR})
@@ -44,6 +51,9 @@ if(CMDCODE_LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
 endif()
 # Packages (pkg-config names) and libraries a static cmdcode needs besides.
 set(CMDCODE_PC_REQUIRES_PRIVATE "")
+if(CMDCODE_WITH_X11)
+  set(CMDCODE_PC_REQUIRES_PRIVATE "xcb")
+endif()
 set(CMDCODE_PC_LIBS_PRIVATE "")
 if(WIN32)
   set(CMDCODE_PC_LIBS_PRIVATE "-luser32 -lkernel32")
