@@ -1,8 +1,8 @@
 // The clipboard on POSIX systems: the desktop's own (X11 through the
-// library's own connection, Wayland through its programs), or the file store. Whichever it is, holding the clipboard open means holding
-// the lock of the user's clipboard folder, so that two processes using this
-// library, or two threads of one, exclude each other and the second one fails
-// at once.
+// library's own connection, Wayland through its programs), or the file
+// store. Whichever it is, holding the clipboard open means holding the lock
+// of the user's clipboard folder, so that two processes using this library,
+// or two threads of one, exclude each other and the second one fails at once.
 #include <cstdlib>
 #include <cstring>
 

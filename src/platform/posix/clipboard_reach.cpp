@@ -8,6 +8,7 @@
 #include "platform/platform.hpp"
 #include "platform/posix/clipboard_programs.hpp"
 #include "platform/posix/clipboard_terminal.hpp"
+#include "platform/posix/x11_clipboard.hpp"
 
 namespace cmdcode::platform {
 namespace {
@@ -17,23 +18,19 @@ bool isSet(const char* name) {
   return value != nullptr && value[0] != '\0';
 }
 
-bool haveX11Program() {
-  return findClipboardProgram(ClipboardTool::xclip) || findClipboardProgram(ClipboardTool::xsel);
-}
-
-// "the Wayland clipboard of WAYLAND_DISPLAY=wayland-0 through wl-copy"
-std::string desktop(const char* kind, const char* display, const char* programs) {
+// "the Wayland clipboard of WAYLAND_DISPLAY=wayland-0"
+std::string desktop(const char* kind, const char* display) {
   const char* value = std::getenv(display);
   std::string text = std::string("the ") + kind + " clipboard of " + display + "=";
-  text += value != nullptr && value[0] != '\0' ? value : "(unset)";
-  return text + " through " + programs;
+  return text + (value != nullptr && value[0] != '\0' ? value : "(unset)");
 }
 
-std::string wayland() { return desktop("Wayland", "WAYLAND_DISPLAY", "wl-copy"); }
-std::string x11() { return desktop("X11", "DISPLAY", "xclip or xsel"); }
+std::string wayland() { return desktop("Wayland", "WAYLAND_DISPLAY") + " through wl-copy"; }
+std::string x11Clipboard() { return desktop("X11", "DISPLAY"); }
 
 constexpr char kNoWlCopy[] = "wl-copy is missing: install wl-clipboard";
-constexpr char kNoXclip[] = "neither xclip nor xsel is installed: install xclip";
+constexpr char kNoX11[] =
+    "this cmdcode was built without X11 (rebuild it with libxcb, or use Wayland)";
 
 bool describeBackend(std::string& description) {
   const char* forced = std::getenv("CMDCODE_CLIPBOARD");
@@ -44,11 +41,11 @@ bool describeBackend(std::string& description) {
     return true;
   }
   if (choice == "wayland" || choice == "x11") {
-    const bool found = choice == "wayland" ? haveWlCopy : haveX11Program();
-    description = choice == "wayland" ? wayland() : x11();
+    const bool found = choice == "wayland" ? haveWlCopy : x11::available();
+    description = choice == "wayland" ? wayland() : x11Clipboard();
     if (!found) {
       description += ", but ";
-      description += choice == "wayland" ? kNoWlCopy : kNoXclip;
+      description += choice == "wayland" ? kNoWlCopy : kNoX11;
     }
     return found;
   }
@@ -56,8 +53,8 @@ bool describeBackend(std::string& description) {
     description = wayland();
     return true;
   }
-  if (isSet("DISPLAY") && haveX11Program()) {
-    description = x11();
+  if (isSet("DISPLAY") && x11::available()) {
+    description = x11Clipboard();
     return true;
   }
   if (terminalClipboardWanted(true)) {
@@ -68,7 +65,7 @@ bool describeBackend(std::string& description) {
   if (isSet("WAYLAND_DISPLAY")) {
     description += kNoWlCopy;
   } else if (isSet("DISPLAY")) {
-    description += kNoXclip;
+    description += kNoX11;
   } else {
     description += "no display (set DISPLAY or WAYLAND_DISPLAY)";
   }

@@ -44,8 +44,9 @@ check "no display" "^cmdcode: codes cannot be pasted from the file store.*set DI
   PATH="$no_programs"
 check "Wayland without wl-copy" "^cmdcode: codes cannot be pasted from the file store.*install wl-clipboard" \
   WAYLAND_DISPLAY=wayland-9 PATH="$no_programs"
-check "X11 without xclip" "^cmdcode: codes cannot be pasted from the file store.*install xclip" \
-  DISPLAY=:99 PATH="$no_programs"
+# X11 needs no program, only a display that answers.
+check "X11 display unreachable" "^cmdcode: the code could not be put on the X11 clipboard of DISPLAY=:64999" \
+  DISPLAY=:64999 PATH="$no_programs"
 check "Wayland forced, no wl-copy" \
   "^cmdcode: the code could not be put on the Wayland clipboard.*wl-copy is missing: install wl-clipboard" \
   CMDCODE_CLIPBOARD=wayland PATH="$no_programs"
