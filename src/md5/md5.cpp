@@ -14,11 +14,18 @@ using Word = std::uint32_t;
 // The padding of every message starts with a one bit and continues with zeros.
 constexpr unsigned char kPad[64] = {0x80};
 
-// Message words are little-endian whatever the host's byte order; building
-// them from bytes also reads a block at any address without alignment faults.
+// Message words are little-endian whatever the host's byte order. On a
+// little-endian host that is one load, at any alignment; elsewhere the word
+// is built from its bytes.
 Word littleEndianWord(const unsigned char* bytes) {
-  return static_cast<Word>(bytes[0]) | static_cast<Word>(bytes[1]) << 8 |
-         static_cast<Word>(bytes[2]) << 16 | static_cast<Word>(bytes[3]) << 24;
+  if constexpr (std::endian::native == std::endian::little) {
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+  } else {
+    return static_cast<Word>(bytes[0]) | static_cast<Word>(bytes[1]) << 8 |
+           static_cast<Word>(bytes[2]) << 16 | static_cast<Word>(bytes[3]) << 24;
+  }
 }
 
 void storeLittleEndian(Word word, unsigned char* bytes) {
@@ -75,11 +82,7 @@ void md5Transform(Word state[4], const unsigned char* block, Word count) {
   Word d = state[3];
   for (; count > 0; --count, block += 64) {
     Word x[16];
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(x, block, sizeof x);  // any alignment; one load per word
-    } else {
-      for (int i = 0; i < 16; ++i) x[i] = littleEndianWord(block + 4 * i);
-    }
+    for (int i = 0; i < 16; ++i) x[i] = littleEndianWord(block + 4 * i);
     const Word a0 = a;
     const Word b0 = b;
     const Word c0 = c;
