@@ -162,6 +162,12 @@ bool putClipboardText(const char* bytes, std::int32_t length) {
   } else if (held.backend.program) {
     put = programWriteText(*held.backend.program, text);
   }
+  // A display that could not be reached, in a session whose terminal can
+  // take the text: the terminal is the clipboard of last resort. The caller
+  // still hears that the display did not take it.
+  if (!put && !held.terminal && !held.backend.fileStore && terminalClipboardWanted(true)) {
+    sendToTerminalClipboard(text);
+  }
   // A display that did not take the text could not be emptied either, and
   // may have taken its whole time bound to show it: the empty is given up
   // with the text. The file store can still be emptied when writing failed.

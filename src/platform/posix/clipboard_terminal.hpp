@@ -11,7 +11,7 @@ namespace cmdcode::platform {
 // CMDCODE_OSC52=1 turns it on and =0 off. Otherwise it is on in a remote
 // session (SSH_TTY or SSH_CONNECTION) or inside tmux (TMUX) when
 // `noDesktopClipboard`: the file store stands in for a display that could
-// not be reached.
+// not be had, or the display did not take the text.
 bool terminalClipboardWanted(bool noDesktopClipboard);
 
 // Sends the text to the controlling terminal, never to a redirected output.

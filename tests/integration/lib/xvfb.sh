@@ -12,6 +12,9 @@ XVFB_PID=""
 X11_RUNTIME=$(mktemp -d)
 # The desktop's clipboard, chosen because DISPLAY is set and nothing else is.
 unset CMDCODE_CLIPBOARD WAYLAND_DISPLAY
+# A dead display in a remote or tmux session would make the terminal the
+# clipboard of last resort: not the terminal of whoever runs the tests.
+export CMDCODE_OSC52=0
 export XDG_RUNTIME_DIR="$X11_RUNTIME"
 
 xvfb_stop() {

@@ -22,7 +22,10 @@ mkdir "$no_programs"
 check() {
   local name=$1 pattern=$2 err lines
   shift 2
-  printf "$input" | env -u DISPLAY -u WAYLAND_DISPLAY -u CMDCODE_CLIPBOARD \
+  # Not a remote session nor tmux, whatever runs the tests: the terminal
+  # would be a clipboard then.
+  printf "$input" | env -u DISPLAY -u WAYLAND_DISPLAY -u CMDCODE_CLIPBOARD -u CMDCODE_OSC52 \
+    -u TMUX -u SSH_TTY -u SSH_CONNECTION \
     XDG_RUNTIME_DIR="$runtime" "$@" "$timeout" 10 "$tool" >"$runtime/out" 2>"$runtime/err"
   if ! cmp -s "$runtime/out" "$expected_out"; then
     echo "FAIL: $name: standard output differs"

@@ -31,7 +31,8 @@ run_in_pane() {
 >1953068401" ] || fail "$*: output $(cat -v "$runtime/out")"
 }
 
-# ENV | the newest buffer afterwards ("same" for unchanged).
+# ENV | the newest buffer afterwards ("same" for unchanged). Nothing serves
+# display :7919: an X11 clipboard that cannot be reached.
 while IFS='|' read -r environment expected; do
   tmux_cmd delete-buffer 2>/dev/null
   tmux_cmd set-buffer "before"
@@ -46,6 +47,8 @@ CMDCODE_CLIPBOARD=file CMDCODE_OSC52=1|1953068401
 -u TMUX SSH_CONNECTION=10.0.0.1_5000_10.0.0.2_22|1953068401
 -u TMUX SSH_TTY=/dev/pts/9|1953068401
 -u TMUX|same
+DISPLAY=:7919|1953068401
+DISPLAY=:7919 CMDCODE_OSC52=0|same
 CASES
 
 # Texts up to the limit go whole; a longer one would be cut by some
