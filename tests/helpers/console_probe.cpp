@@ -15,8 +15,15 @@
 //   clear | beep          log "clear true" / "beep true"
 //   write TEXT | line TEXT  write TEXT, without / with a line end
 //   wait-file PATH        logs "wait-file", waits until PATH exists
-// and at the end it logs "end".
+//   handle N | ignore N   logs "handle N" / "ignore N", and gives signal N a
+//                         handler of the program's own / SIG_IGN
+//   raise N               logs "raise N", raises signal N
+//   exit-when PATH CODE   logs "exit-when"; from then on another thread calls
+//                         std::exit(CODE) once PATH exists
+// After each operation, "handled N" when the program's own handler caught
+// signal N meanwhile. At the end it logs "end".
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +46,16 @@ void log(const char* format, Values... values) {
   std::fprintf(logFile, format, values...);
   std::fputc('\n', logFile);
   std::fflush(logFile);
+}
+
+volatile std::sig_atomic_t handledSignal = 0;
+
+extern "C" void noteSignal(int signal) { handledSignal = signal; }
+
+void waitForFile(const char* path) {
+  while (!std::filesystem::exists(path)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 const char* truth(bool value) { return value ? "true" : "false"; }
@@ -107,9 +124,23 @@ bool run(const char* operation, Arguments& arguments) {
   } else if (is("wait-file")) {
     const char* path = arguments.take();
     log("wait-file");
-    while (!std::filesystem::exists(path)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    waitForFile(path);
+  } else if (is("handle") || is("ignore")) {
+    const int signal = number(arguments.take());
+    log("%s %d", operation, signal);
+    std::signal(signal, is("handle") ? noteSignal : SIG_IGN);
+  } else if (is("raise")) {
+    const int signal = number(arguments.take());
+    log("raise %d", signal);
+    std::raise(signal);
+  } else if (is("exit-when")) {
+    const char* path = arguments.take();
+    const int code = number(arguments.take());
+    log("exit-when");
+    std::thread([path, code] {
+      waitForFile(path);
+      std::exit(code);
+    }).detach();
   } else {
     return false;
   }
@@ -126,7 +157,12 @@ int main(int argc, char** argv) {
   Arguments arguments(argc, argv);
   while (arguments.more()) {
     const char* operation = arguments.take();
-    if (!run(operation, arguments)) {
+    const bool known = run(operation, arguments);
+    if (handledSignal != 0) {
+      log("handled %d", static_cast<int>(handledSignal));
+      handledSignal = 0;
+    }
+    if (!known) {
       std::fprintf(stderr, "console_probe: unknown operation '%s'\n", operation);
       return 2;
     }

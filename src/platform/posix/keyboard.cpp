@@ -4,19 +4,19 @@
 // a redirected input does not end the wait. For the read the terminal is put
 // in raw mode: no line editing, no echo, and Ctrl+C, Ctrl+Z and Ctrl+\ are
 // keys rather than signals. Keys typed ahead are kept: one of them ends the
-// wait at once. The terminal's settings are put back on every return; a
-// signal that kills the process during the wait leaves them raw, as it would
-// for any full-screen program (`stty sane` repairs them). What the terminal
-// sends is turned into keys by the key decoder.
+// wait at once. The terminal's settings are put back on every return, and on
+// the signals and exits that end or stop the process during the wait (see
+// raw_mode.hpp). What the terminal sends is turned into keys by the key
+// decoder.
 #include <fcntl.h>
 #include <poll.h>
-#include <termios.h>
 
 #include <cerrno>
 
 #include "platform/platform.hpp"
 #include "platform/posix/descriptor.hpp"
 #include "platform/posix/key_decoder.hpp"
+#include "platform/posix/raw_mode.hpp"
 #include "platform/posix/terminal.hpp"
 
 namespace cmdcode::platform {
@@ -47,49 +47,13 @@ class TerminalBytes final : public keys::ByteSource {
 // Keys span calls: the second code of an extended key, a byte read past a key.
 keys::KeyDecoder decoder;
 
-// Raw input for as long as it lives; the settings it found are put back.
-class RawMode {
- public:
-  explicit RawMode(int fd) : fd_(fd) {
-    if (::tcgetattr(fd, &saved_) != 0) return;
-    termios raw = saved_;
-    raw.c_iflag &=
-        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    // TCSANOW: the keys typed ahead stay.
-    active_ = set(raw);
-  }
-  ~RawMode() {
-    if (active_) set(saved_);
-  }
-  RawMode(const RawMode&) = delete;
-  RawMode& operator=(const RawMode&) = delete;
-
-  bool active() const { return active_; }
-
- private:
-  bool set(const termios& settings) const {
-    int result;
-    do {
-      result = ::tcsetattr(fd_, TCSANOW, &settings);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
-  }
-
-  int fd_;
-  termios saved_{};
-  bool active_ = false;
-};
-
 }  // namespace
 
 int waitForKey() {
   if (const int code = decoder.takePendingCode(); code != keys::kNoKey) return code;
   const Descriptor terminal = tty::openControllingTerminal(O_RDWR);
   if (!terminal.valid()) return keys::kNoKey;
-  const RawMode raw(terminal.get());
+  const tty::RawMode raw(terminal.get());
   if (!raw.active()) return keys::kNoKey;
   TerminalBytes bytes(terminal.get());
   return decoder.decode(bytes);

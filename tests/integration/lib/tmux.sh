@@ -61,13 +61,14 @@ tmux_wait_cursor() {
   done
 }
 
-# tmux_wait_blocked: waits until the pane's program sleeps in the kernel, as
-# it does blocked in a read of the terminal; keys sent from then on reach
-# that read rather than the time before it. Start the program with `exec` so
-# that it is the pane's own process, not a shell's child.
+# tmux_wait_blocked [PID]: waits until the pane's program (or process PID)
+# sleeps in the kernel, as it does blocked in a read of the terminal; keys
+# sent from then on reach that read rather than the time before it. Start
+# the program with `exec` so that it is the pane's own process, not a shell's
+# child.
 tmux_wait_blocked() {
   local pid state deadline=$((SECONDS + TMUX_TIMEOUT))
-  pid=$(tmux_format '#{pane_pid}')
+  pid=${1:-$(tmux_format '#{pane_pid}')}
   while :; do
     state=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1)
     [ "$state" = S ] && return 0
@@ -135,6 +136,8 @@ tmux_wait_exit() {
     if [ "$(tmux_format '#{pane_dead}')" = 1 ]; then
       code=$(tmux_format '#{pane_dead_status}')
       [ -n "$code" ] && { echo "$code"; return 0; }
+      code=$(tmux_format '#{pane_dead_signal}')
+      [ -n "$code" ] && { echo "signal $code"; return 0; }
       # Past the command name, field 1 is the state and field 50 the wait
       # status (proc(5) numbers them 3 and 52).
       stat=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null)
