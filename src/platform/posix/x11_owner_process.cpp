@@ -10,16 +10,21 @@
 // to no terminal. Between the fork and the moment it is alone in its
 // session, the child does only what is safe in the child of a process that
 // may run other threads.
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/posix/x11_clipboard.hpp"
 #include "platform/posix/x11_connection.hpp"
@@ -105,11 +110,32 @@ Transfer receiveAll(int fd, void* bytes, std::size_t count, Clock::time_point de
 }
 
 void closeDescriptorsFrom(int first) {
-  if (::close_range(static_cast<unsigned>(first), UINT_MAX, 0) == 0) {
+#ifdef SYS_close_range
+  if (::syscall(SYS_close_range, static_cast<unsigned>(first), UINT_MAX, 0U) == 0) {
     return;
   }
-  // Kernels before 5.9: every descriptor the limit allows.
-  const long limit = ::sysconf(_SC_OPEN_MAX);
+#endif
+  // Older kernels and other systems: the descriptors the system lists as
+  // open, else every one the limit allows.
+  DIR* open = ::opendir("/proc/self/fd");
+  if (open == nullptr) {
+    open = ::opendir("/dev/fd");
+  }
+  if (open != nullptr) {
+    std::vector<int> listed;
+    while (const dirent* entry = ::readdir(open)) {
+      const int fd = std::atoi(entry->d_name);
+      if (fd >= first && fd != ::dirfd(open)) {
+        listed.push_back(fd);
+      }
+    }
+    ::closedir(open);
+    for (const int fd : listed) {
+      ::close(fd);
+    }
+    return;
+  }
+  const long limit = std::min(::sysconf(_SC_OPEN_MAX), 65536L);
   for (long fd = first; fd < (limit > 0 ? limit : 1024); ++fd) {
     ::close(static_cast<int>(fd));
   }
