@@ -82,8 +82,10 @@ class Connection {
   // The next event (errors included), or null once the connection is broken
   // or the deadline has passed.
   Event waitEvent(Clock::time_point deadline);
-  // An event already received, without waiting; null when there is none.
+  // An event that has arrived, without waiting; null when there is none.
   Event pendingEvent();
+  // An event already read from the server, without reading more.
+  Event queuedEvent() { return Event(xcb_poll_for_queued_event(connection_)); }
 
   bool internAtoms(Atoms& atoms, Clock::time_point deadline);
   // A window of our own, never mapped, that gets the events of `eventMask`.

@@ -111,33 +111,32 @@ class Owner {
     }
   }
 
-  // A timestamp from the server: the time of a change to our own property.
-  xcb_timestamp_t serverTime() {
+  // Takes the selection anew for every text, so that whoever watches the
+  // clipboard sees a change even while the owner stays the same. One round
+  // trip: the selection is taken at the server's current time, and a change
+  // to our own property sent just before it tells what that time was (its
+  // event comes before the reply that confirms the taking).
+  bool acquire() {
     xcb_change_property(x_->get(), XCB_PROP_MODE_APPEND, window_, atoms_.transfer, XCB_ATOM_STRING,
                         8, 0, nullptr);
-    for (;;) {
-      const Event event = x_->waitEvent(kNoDeadline);
-      if (event == nullptr) {
-        ::_exit(0);  // the display is gone
-      }
+    xcb_set_selection_owner(x_->get(), window_, atoms_.clipboard, XCB_CURRENT_TIME);
+    const auto owner = x_->clipboardOwner(atoms_, kNoDeadline);
+    if (!owner) {
+      ::_exit(0);  // the display is gone
+    }
+    owning_ = *owner == window_;
+    std::vector<Event> others;
+    while (Event event = x_->queuedEvent()) {
       const auto& change = *reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
       if (eventKind(*event) == XCB_PROPERTY_NOTIFY && change.window == window_ &&
           change.atom == atoms_.transfer) {
-        return change.time;
+        ownedSince_ = change.time;
+      } else {
+        others.push_back(std::move(event));
       }
-      handle(*event);
     }
-  }
-
-  // Takes the selection anew for every text, so that whoever watches the
-  // clipboard sees a change even while the owner stays the same.
-  bool acquire() {
-    const xcb_timestamp_t time = serverTime();
-    xcb_set_selection_owner(x_->get(), window_, atoms_.clipboard, time);
-    const auto owner = x_->clipboardOwner(atoms_, kNoDeadline);
-    owning_ = owner && *owner == window_;
-    if (owning_) {
-      ownedSince_ = time;
+    for (const Event& event : others) {
+      handle(*event);
     }
     return owning_;
   }
