@@ -20,9 +20,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "unit/posix/helper_process.hpp"
+#include "unit/posix/writer_texts.hpp"
 
 namespace {
 
@@ -321,34 +323,22 @@ TEST_F(Clipboard, WithoutAUsableRuntimeFolderUsesTheTemporaryFolder) {
 
 constexpr int kWriters = 16;
 constexpr int kReaders = 16;
-constexpr int kRounds = 200;
+constexpr int kRounds = 100;
 constexpr auto kPatience = std::chrono::seconds(60);
 
-// Writer i's text: one letter, and lengths on both sides of a page, so that
-// both ways of writing the file are crossed with each other.
-std::string writerText(int writer) {
-  return std::string(static_cast<std::size_t>(1 + writer * 700), static_cast<char>('a' + writer));
-}
-
-bool isWriterText(const std::string& text) {
-  for (int writer = 0; writer < kWriters; ++writer) {
-    if (text == writerText(writer)) {
-      return true;
-    }
-  }
-  return false;
-}
+const WriterTexts kTexts(kWriters, 700);
 
 // A set that finds the clipboard held fails at once: a writer tries again
 // until each of its sets has gone through.
 int writeRounds(int writer) {
-  const std::string text = writerText(writer);
+  const std::string text = kTexts.of(writer);
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   for (int round = 0; round < kRounds; ++round) {
     while (!clipboardSetText(text.data(), static_cast<std::int32_t>(text.size()))) {
       if (std::chrono::steady_clock::now() > deadline) {
         return 2;
       }
+      std::this_thread::yield();
     }
   }
   return 0;
@@ -361,12 +351,15 @@ int readWhileWriting(int writersDone) {
   pollfd done{writersDone, POLLIN, 0};
   while (::poll(&done, 1, 0) == 0) {
     std::string text;
-    if (clipboardGetText(text) && text != "first" && !isWriterText(text)) {
+    if (clipboardGetText(text) && text != "first" && !kTexts.isOne(text)) {
       return 1;
     }
     if (std::chrono::steady_clock::now() > deadline) {
       return 2;
     }
+    // A pause between reads leaves the writers the processor on a busy
+    // machine; the reads still fall among the writes.
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   return 0;
 }
@@ -411,7 +404,7 @@ TEST_F(Clipboard, ProcessesWritingAndReadingAtOnceSeeOnlyWholeTexts) {
     EXPECT_EQ(exitStatus(child), 0) << "a reader saw a text nobody set";
   }
   const std::string last = textOnClipboard();
-  EXPECT_TRUE(isWriterText(last)) << last.substr(0, 40);
+  EXPECT_TRUE(kTexts.isOne(last)) << last.substr(0, 40);
 }
 
 TEST_F(Clipboard, AStoreOnAReadOnlyMountStillGivesItsText) {

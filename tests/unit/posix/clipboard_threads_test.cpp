@@ -16,6 +16,7 @@
 #include "cmdcode/clipboard.hpp"
 #include "platform/platform.hpp"
 #include "unit/posix/helper_process.hpp"
+#include "unit/posix/writer_texts.hpp"
 
 namespace {
 
@@ -39,31 +40,8 @@ class ClipboardThreads : public ::testing::Test {
 constexpr int kThreads = 8;
 constexpr int kRounds = 300;
 
-// Lengths on both sides of a page, each text one letter.
-std::string threadText(int thread) {
-  return std::string(static_cast<std::size_t>(1 + thread * 1100), static_cast<char>('a' + thread));
-}
-
-bool isThreadText(const std::string& text) {
-  for (int thread = 0; thread < kThreads; ++thread) {
-    if (text == threadText(thread)) {
-      return true;
-    }
-  }
-  return false;
-}
-
+const WriterTexts kTexts(kThreads, 1100);
 constexpr std::int32_t kCopyCount = 15;
-
-// What clipboardCopyText leaves of a thread's text with kCopyCount.
-bool isThreadTextStart(const char* copy) {
-  for (int thread = 0; thread < kThreads; ++thread) {
-    if (copy == threadText(thread).substr(0, kCopyCount)) {
-      return true;
-    }
-  }
-  return false;
-}
 
 TEST_F(ClipboardThreads, EveryTextReadIsOneThatWasSet) {
   std::atomic<int> strangeReads{0};
@@ -72,7 +50,7 @@ TEST_F(ClipboardThreads, EveryTextReadIsOneThatWasSet) {
   std::vector<std::thread> threads;
   for (int thread = 0; thread < kThreads; ++thread) {
     threads.emplace_back([&, thread] {
-      const std::string text = threadText(thread);
+      const std::string text = kTexts.of(thread);
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
       for (int round = 0; round < kRounds && std::chrono::steady_clock::now() < deadline;) {
         // A clipboard that another thread holds fails at once, as one that
@@ -84,12 +62,12 @@ TEST_F(ClipboardThreads, EveryTextReadIsOneThatWasSet) {
         std::string read;
         if (clipboardGetText(read)) {
           ++reads;
-          if (!isThreadText(read)) {
+          if (!kTexts.isOne(read)) {
             ++strangeReads;
           }
         }
         char copy[kCopyCount + 1];
-        if (clipboardCopyText(copy, kCopyCount) > 0 && !isThreadTextStart(copy)) {
+        if (clipboardCopyText(copy, kCopyCount) > 0 && !kTexts.isOne(copy, kCopyCount)) {
           ++strangeReads;
         }
       }
@@ -103,7 +81,7 @@ TEST_F(ClipboardThreads, EveryTextReadIsOneThatWasSet) {
   EXPECT_EQ(strangeReads.load(), 0);
   std::string last;
   EXPECT_TRUE(clipboardGetText(last));
-  EXPECT_TRUE(isThreadText(last));
+  EXPECT_TRUE(kTexts.isOne(last));
 }
 
 // Runs `step` on a thread of its own and waits for it.
