@@ -30,7 +30,7 @@ std::vector<double> realsAroundFixedRange();
 std::vector<double> realsFromBits();
 
 // Numbers as people type them at a prompt: integers, decimals with a few
-// fraction digits, some with an exponent, some negative; 1 to 12 characters.
+// fraction digits, some with an exponent, some negative; up to 16 characters.
 std::vector<std::string> typicalRealTexts();
 // The magnitudes of realsFromBits with all 17 significant digits.
 std::vector<std::string> longRealTexts();
