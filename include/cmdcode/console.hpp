@@ -59,7 +59,28 @@ class CMDCODE_API Console {
   bool inputEnded = false;
 };
 
-extern CMDCODE_API Console console;
+// The one console. It is built before any translation unit that includes
+// this header initialises its own static objects, and torn down after the
+// last of them has been destroyed: static constructors and destructors may
+// use it, as they may use std::cout.
+extern CMDCODE_API Console& console;
+
+namespace detail {
+
+// One of these lives in every translation unit that includes this header,
+// ahead of that unit's own static objects: the first one built constructs
+// `console`, the last one destroyed tears it down.
+class CMDCODE_API ConsoleLifetime {
+ public:
+  ConsoleLifetime() noexcept;
+  ~ConsoleLifetime();
+  ConsoleLifetime(const ConsoleLifetime&) = delete;
+  ConsoleLifetime& operator=(const ConsoleLifetime&) = delete;
+};
+
+static const ConsoleLifetime consoleLifetime;
+
+}  // namespace detail
 
 extern CMDCODE_API const char* newline;
 extern CMDCODE_API const char* bell;

@@ -1,12 +1,45 @@
 #include "cmdcode/console.hpp"
 
+#include <atomic>
+#include <new>
+
 #include "cmdcode/text.hpp"
 #include "platform/platform.hpp"
 #include "text/number_text.hpp"
 
 namespace cmdcode {
+namespace {
 
-Console console;
+// Room for the console, built and torn down by the ConsoleLifetime objects
+// rather than by the order in which translation units are initialised. The
+// reference to it is a constant, valid before any code runs.
+union ConsoleStorage {
+  constexpr ConsoleStorage() noexcept : unused() {}
+  ~ConsoleStorage() {}
+  char unused;
+  Console object;
+};
+
+constinit ConsoleStorage storage;
+// Static initialisation runs on one thread, but a library loaded at run time
+// may be initialised on another.
+constinit std::atomic<int> lifetimeUsers{0};
+
+}  // namespace
+
+constinit Console& console = storage.object;
+
+detail::ConsoleLifetime::ConsoleLifetime() noexcept {
+  if (lifetimeUsers.fetch_add(1) == 0) {
+    new (&storage.object) Console();
+  }
+}
+
+detail::ConsoleLifetime::~ConsoleLifetime() {
+  if (lifetimeUsers.fetch_sub(1) == 1) {
+    storage.object.~Console();
+  }
+}
 
 const char* newline = "\n";
 const char* bell = "\a";
