@@ -54,21 +54,33 @@ class ClipboardWarning {
 
 }  // namespace
 
-int runPromptLoop() {
+int runPromptLoop(const ToolDescription& tool) {
   // A console line read delivers up to 255 characters and a terminator.
   char line[256];
   ClipboardWarning clipboardWarning;
   for (;;) {
-    console.write(">").read(line);
-    if (!console) {
-      return 0;
+    // The prompt and the read are checked one by one, so that the message
+    // names the stream that failed.
+    console.write(">");
+    if (console.bad()) {
+      return outputFailed(tool);
+    }
+    console.read(line);
+    if (console.bad()) {
+      return inputFailed(tool);
+    }
+    if (console.eof()) {
+      return kExitSuccess;
     }
     const std::int32_t code = commandCode(line);
     // A clipboard that refuses the code does not stop the dialogue.
     clipboardWarning.afterPublishing(publishCode(code, line, sizeof line));
     console.write(code).write(newline);
+    if (console.bad()) {
+      return outputFailed(tool);
+    }
     if (code == "quit"_code) {
-      return 0;
+      return kExitSuccess;
     }
   }
 }

@@ -46,17 +46,29 @@ class CMDCODE_API Console {
   bool pause(bool show) noexcept;
   bool beep() noexcept;
 
-  // False once a read has met the end of the input (Ctrl+D at a terminal,
-  // the end of a pipe or file); the read then delivered nothing.
-  explicit operator bool() const noexcept { return !inputEnded; }
+  // The state, as a stream keeps it. eof(): the last read met the end of
+  // the input (Ctrl+D at a terminal, the end of a pipe or file) and delivered
+  // nothing. bad(): a write or a read has failed (a full disk, a closed
+  // descriptor, a pipe nobody reads, a directory as input); what it had was
+  // lost, and a failed read delivered nothing. bad() stays until clear(); the
+  // operations go on working all the same.
+  bool eof() const noexcept { return inputEnded; }
+  bool bad() const noexcept { return ioFailed; }
+  void clear() noexcept { inputEnded = ioFailed = false; }
+
+  // False once the input has ended or a write or read has failed.
+  explicit operator bool() const noexcept { return !inputEnded && !ioFailed; }
 
  private:
   // Reads at most `capacity` characters of one line; returns their number.
   int readChars(char* buffer, int capacity) noexcept;
+  // Hands `count` bytes to the output in one piece; a failure makes bad().
+  void put(const char* bytes, int count) noexcept;
 
   platform::Handle inputHandle;
   platform::Handle outputHandle;
   bool inputEnded = false;
+  bool ioFailed = false;
 };
 
 // The one console. It is built before any translation unit that includes

@@ -54,12 +54,12 @@ Console::Console() {
 Console::~Console() { platform::detachConsole(); }
 
 Console& Console::write(const char* text) noexcept {
-  platform::writeAll(outputHandle, text, textLength(text));
+  put(text, textLength(text));
   return *this;
 }
 
 Console& Console::write(char character) noexcept {
-  platform::writeAll(outputHandle, &character, 1);
+  put(&character, 1);
   return *this;
 }
 
@@ -67,13 +67,13 @@ Console& Console::write(int value) noexcept { return write(static_cast<long>(val
 
 Console& Console::write(long value) noexcept {
   char text[detail::kMaxIntegerText + 1];
-  platform::writeAll(outputHandle, text, detail::integerText(value, text));
+  put(text, detail::integerText(value, text));
   return *this;
 }
 
 Console& Console::write(unsigned long value) noexcept {
   char text[detail::kMaxIntegerText + 1];
-  platform::writeAll(outputHandle, text, detail::unsignedText(value, text));
+  put(text, detail::unsignedText(value, text));
   return *this;
 }
 
@@ -83,17 +83,26 @@ Console& Console::write(unsigned int value) noexcept {
 
 Console& Console::write(double value) noexcept {
   char text[detail::kMaxRealText + 1];
-  platform::writeAll(outputHandle, text, detail::realText(value, text));
+  put(text, detail::realText(value, text));
   return *this;
 }
 
 Console& Console::write(float value) noexcept { return write(static_cast<double>(value)); }
 
+void Console::put(const char* bytes, int count) noexcept {
+  if (!platform::writeAll(outputHandle, bytes, count)) {
+    ioFailed = true;
+  }
+}
+
 int Console::readChars(char* buffer, int capacity) noexcept {
   platform::discardTypeAhead(inputHandle);
   const std::int32_t count = platform::readLine(inputHandle, buffer, capacity);
   inputEnded = count == platform::kEndOfInput;
-  return inputEnded ? 0 : count;
+  if (count == platform::kReadFailed) {
+    ioFailed = true;
+  }
+  return count < 0 ? 0 : count;
 }
 
 Console& Console::read(char* buffer) noexcept {

@@ -9,14 +9,17 @@ namespace {
 // standard input, so one buffer serves it.
 class ReadAhead {
  public:
-  // Next byte of the input, or -1 at its end.
+  static constexpr int kEnd = -1;
+  static constexpr int kFailed = -2;
+
+  // Next byte of the input, kEnd at its end, or kFailed.
   int next(Handle input, ReadBytes read) {
     if (begin_ == end_) {
-      end_ = read(input, data_, sizeof data_);
+      const std::int32_t got = read(input, data_, sizeof data_);
       begin_ = 0;
-      if (end_ <= 0) {
-        end_ = 0;
-        return -1;
+      end_ = got > 0 ? got : 0;
+      if (got <= 0) {
+        return got == 0 ? kEnd : kFailed;
       }
     }
     return static_cast<unsigned char>(data_[begin_++]);
@@ -35,7 +38,7 @@ ReadAhead readAhead;
 std::int32_t readPipeLine(Handle input, char* buffer, std::int32_t capacity, ReadBytes read) {
   int byte = readAhead.next(input, read);
   if (byte < 0) {
-    return kEndOfInput;
+    return byte == ReadAhead::kEnd ? kEndOfInput : kReadFailed;
   }
   std::int32_t count = 0;
   const auto keep = [&](char character) {

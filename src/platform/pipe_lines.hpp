@@ -9,14 +9,17 @@
 
 namespace cmdcode::platform {
 
-// Reads up to `capacity` bytes of `input`; the number read, or 0 at the end
-// of the input and on failure. Interruptions are the caller's to retry.
+// Reads up to `capacity` bytes of `input`; the number read, 0 at the end of
+// the input, or a negative number when the input could not be read.
+// Interruptions are the caller's to retry.
 using ReadBytes = std::int32_t (*)(Handle input, char* data, std::int32_t capacity);
 
 // Delivers at most `capacity` characters of the next line followed by CR LF,
 // as far as they fit; the rest of a longer line is dropped. A CR before the
 // LF is part of the line end, not of the line. A last line without a line
-// end arrives as it is. Returns kEndOfInput when no byte is left.
+// end arrives as it is, and so does the part of a line read before the input
+// failed. Returns kEndOfInput when no byte is left, kReadFailed when the
+// input failed before a byte of the line arrived.
 std::int32_t readPipeLine(Handle input, char* buffer, std::int32_t capacity, ReadBytes read);
 
 }  // namespace cmdcode::platform

@@ -22,8 +22,9 @@ Handle standardOutput();
 // --- Console text -----------------------------------------------------------
 
 // Writes every byte, to a console, a file or a pipe alike: partial writes and
-// interruptions are retried until all is out or the output fails.
-void writeAll(Handle output, const char* bytes, std::int32_t count);
+// interruptions are retried until all is out or the output fails. False when
+// the output failed (a full disk, a closed descriptor, a pipe nobody reads).
+bool writeAll(Handle output, const char* bytes, std::int32_t count);
 
 // Discards the input typed ahead at a console. Input from a pipe or a file
 // is never discarded.
@@ -33,9 +34,11 @@ void discardTypeAhead(Handle input);
 // its characters, a complete line ending in CR LF. From a pipe or a file, and
 // from a Windows console, whatever of the line does not fit is dropped; a
 // POSIX terminal keeps it until the next discardTypeAhead, which every
-// console read calls first. Returns the number delivered, or kEndOfInput
-// when the input has ended and nothing was delivered.
+// console read calls first. Returns the number delivered, kEndOfInput when
+// the input has ended and nothing was delivered, or kReadFailed when the
+// input could not be read (a directory, an I/O error) and nothing was.
 inline constexpr std::int32_t kEndOfInput = -1;
+inline constexpr std::int32_t kReadFailed = -2;
 std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity);
 
 // --- Screen control ---------------------------------------------------------

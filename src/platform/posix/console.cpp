@@ -15,7 +15,7 @@ namespace {
 
 std::int32_t readBytes(Handle input, char* data, std::int32_t capacity) {
   const ssize_t got = readRetrying(descriptor(input), data, static_cast<std::size_t>(capacity));
-  return got > 0 ? static_cast<std::int32_t>(got) : 0;
+  return got >= 0 ? static_cast<std::int32_t>(got) : -1;
 }
 
 // A terminal in canonical mode delivers at most one line per read, ended by
@@ -24,7 +24,7 @@ std::int32_t readBytes(Handle input, char* data, std::int32_t capacity) {
 std::int32_t readTerminalLine(int fd, char* buffer, std::int32_t capacity) {
   const ssize_t got = readRetrying(fd, buffer, static_cast<std::size_t>(capacity));
   if (got <= 0) {
-    return kEndOfInput;
+    return got == 0 ? kEndOfInput : kReadFailed;
   }
   auto count = static_cast<std::int32_t>(got);
   if (buffer[count - 1] == '\n') {
@@ -46,10 +46,8 @@ void detachConsole() {}
 Handle standardInput() { return STDIN_FILENO; }
 Handle standardOutput() { return STDOUT_FILENO; }
 
-void writeAll(Handle output, const char* bytes, std::int32_t count) {
-  if (count > 0) {
-    writeFully(descriptor(output), bytes, static_cast<std::size_t>(count));
-  }
+bool writeAll(Handle output, const char* bytes, std::int32_t count) {
+  return count <= 0 || writeFully(descriptor(output), bytes, static_cast<std::size_t>(count));
 }
 
 void discardTypeAhead(Handle input) {

@@ -48,11 +48,12 @@ std::int32_t readConsoleLine(HANDLE input, char* buffer, std::int32_t capacity) 
 }
 
 // The writer closing its end of a pipe (ERROR_BROKEN_PIPE) is the end of the
-// input like the end of a file; so is any other failure.
+// input like the end of a file; any other failure is a failed read.
 std::int32_t readBytes(Handle input, char* data, std::int32_t capacity) {
   DWORD got = 0;
   if (!ReadFile(native(input), data, static_cast<DWORD>(capacity), &got, nullptr)) {
-    return 0;
+    const DWORD error = GetLastError();
+    return error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF ? 0 : -1;
   }
   return static_cast<std::int32_t>(got);
 }
@@ -68,7 +69,7 @@ void detachConsole() { FreeConsole(); }
 Handle standardInput() { return reinterpret_cast<Handle>(GetStdHandle(STD_INPUT_HANDLE)); }
 Handle standardOutput() { return reinterpret_cast<Handle>(GetStdHandle(STD_OUTPUT_HANDLE)); }
 
-void writeAll(Handle output, const char* bytes, std::int32_t count) {
+bool writeAll(Handle output, const char* bytes, std::int32_t count) {
   const HANDLE handle = native(output);
   const bool console = isConsole(handle);
   while (count > 0) {
@@ -77,11 +78,12 @@ void writeAll(Handle output, const char* bytes, std::int32_t count) {
                         ? WriteConsoleA(handle, bytes, static_cast<DWORD>(count), &written, nullptr)
                         : WriteFile(handle, bytes, static_cast<DWORD>(count), &written, nullptr);
     if (!ok || written == 0) {
-      return;
+      return false;
     }
     bytes += written;
     count -= static_cast<std::int32_t>(written);
   }
+  return true;
 }
 
 void discardTypeAhead(Handle input) {
