@@ -148,8 +148,10 @@ consumer_installed_checks() {
 # outside_public_api: of the demangled symbol names on its input, one a line,
 # those that are not cmdcode's public API: anything outside the namespace,
 # the platform layer, and the detail namespace but for the console's
-# lifetime guard, which the public header uses.
+# lifetime guard, which the public header uses. The linker's own markers of
+# the data segments (__bss_start, _edata, _end) are in every library.
 outside_public_api() {
   sed 's/^ *//' | grep -v '^cmdcode::detail::ConsoleLifetime::' |
+    grep -vx -e __bss_start -e _edata -e _end |
     awk '!/^cmdcode::/ || /^cmdcode::(platform|detail)::/'
 }
