@@ -1,7 +1,9 @@
 // Properties of the lenient number readers over any text.
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "cmdcode/parse.hpp"
@@ -14,6 +16,46 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isMark(char c) { return c == '.' || c == ','; }
+
+// The reading by the rule's own steps, three rounded operations per digit
+// and one multiplication by 0.1 per fraction digit, as a magnitude; false
+// when a step leaves the normal doubles.
+bool stepwiseMagnitude(const std::string& text, double& magnitude) {
+  double value = 0.0;
+  std::size_t fractionDigits = 0;
+  bool fraction = false;
+  for (const char* at = text.c_str(); *at != '\0'; ++at) {
+    if (isMark(*at)) fraction = true;
+    if (!isDigit(*at)) continue;
+    value = value * 10.0;
+    value = value + static_cast<double>(*at);
+    value = value - 48.0;
+    if (fraction) ++fractionDigits;
+  }
+  if (std::isinf(value)) return false;
+  for (std::size_t i = 0; i < fractionDigits; ++i) {
+    value = value * 0.1;
+    if (value != 0.0 && value < DBL_MIN) return false;
+  }
+  magnitude = value;
+  return true;
+}
+
+// The number the digits write: those before the first mark, a point, all the
+// others, read by the C library to the nearest double.
+double writtenMagnitude(const std::string& text) {
+  std::string number = "0";
+  bool fraction = false;
+  for (const char* at = text.c_str(); *at != '\0'; ++at) {
+    if (isMark(*at) && !fraction) {
+      fraction = true;
+      number += '.';
+    } else if (isDigit(*at)) {
+      number += *at;
+    }
+  }
+  return std::strtod(number.c_str(), nullptr);
+}
 
 }  // namespace
 
@@ -50,6 +92,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto wrapped = static_cast<std::uint32_t>(static_cast<std::uint64_t>(magnitude));
     if (std::signbit(real)) wrapped = 0u - wrapped;
     require(static_cast<std::int32_t>(wrapped) == integer);
+  }
+
+  // Within the normal doubles the steps decide, bit for bit; past them the
+  // number written does.
+  double magnitude = 0.0;
+  if (stepwiseMagnitude(text, magnitude)) {
+    require(bitsOf(std::fabs(real)) == bitsOf(magnitude));
+  } else {
+    require(bitsOf(std::fabs(real)) == bitsOf(writtenMagnitude(text)));
   }
   return 0;
 }

@@ -1,10 +1,8 @@
 #include "text/number_scan.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <cstddef>
-#include <limits>
-#include <system_error>
+
+#include "text/significant_digits.hpp"
 
 namespace cmdcode::detail {
 
@@ -85,61 +83,6 @@ std::int64_t exponentValue(const RealExtent& extent) {
   return extent.exponentNegative ? -value : value;
 }
 
-// The digits kept for the conversion. Every midpoint between two adjacent
-// doubles has at most 767 significant decimal digits, so the first 800
-// digits and one sticky non-zero digit for whatever follows round exactly as
-// the whole digit run does.
-constexpr std::size_t kKeptDigits = 800;
-
-// Digits of the number with leading zeros dropped, at most kKeptDigits of
-// them plus a sticky '1', written out as an integer and a power of ten.
-class SignificantDigits {
- public:
-  void append(const char* from, const char* to) {
-    for (; from != to; ++from) {
-      if (count_ == 0 && *from == '0') continue;
-      if (count_ < kKeptDigits) {
-        digits_[count_++] = *from;
-      } else {
-        ++dropped_;
-        if (*from != '0') sticky_ = true;
-      }
-    }
-  }
-
-  // `exponent` is the power of ten that applies to the whole digit run;
-  // returns the end of the text written.
-  char* write(char* out, std::int64_t exponent) const {
-    out = std::copy(digits_, digits_ + count_, out);
-    if (sticky_) {
-      *out++ = '1';
-      --exponent;
-    }
-    *out++ = 'e';
-    return std::to_chars(out, out + kMaxExponentText, exponent + dropped_).ptr;
-  }
-
-  bool allZero() const { return count_ == 0; }
-  // Decimal orders of magnitude of the digits as written: value < 10^order.
-  std::int64_t order() const { return static_cast<std::int64_t>(count_) + dropped_; }
-
-  static constexpr std::size_t kMaxExponentText = 21;
-  static constexpr std::size_t kMaxText = kKeptDigits + 2 + kMaxExponentText;
-
- private:
-  char digits_[kKeptDigits];
-  std::size_t count_ = 0;
-  std::int64_t dropped_ = 0;
-  bool sticky_ = false;
-};
-
-double signedInfinity(bool negative) {
-  constexpr double infinity = std::numeric_limits<double>::infinity();
-  return negative ? -infinity : infinity;
-}
-
-double signedZero(bool negative) { return negative ? -0.0 : 0.0; }
-
 }  // namespace
 
 std::int64_t scanInteger(const char* chars, int count) {
@@ -162,25 +105,8 @@ double scanRealByConversion(const char* chars, int count) {
   SignificantDigits digits;
   digits.append(extent.integerDigits, extent.integerEnd);
   digits.append(extent.fractionDigits, extent.fractionEnd);
-  if (digits.allZero()) return signedZero(extent.negative);
-
-  // value = digits * 10^scale; the bounds below are certain overflow (at
-  // least 1 * 10^309) and certain underflow (below 10^-1100, under half the
-  // smallest denormal), so the conversion only sees exponents of a few digits.
   const std::int64_t scale = exponentValue(extent) - (extent.fractionEnd - extent.fractionDigits);
-  const std::int64_t magnitude = scale + digits.order();
-  if (magnitude > 310) return signedInfinity(extent.negative);
-  if (magnitude < -1100) return signedZero(extent.negative);
-
-  char text[SignificantDigits::kMaxText];
-  char* const textEnd = digits.write(text, scale);
-  double value = 0.0;
-  if (std::from_chars(text, textEnd, value).ec == std::errc::result_out_of_range) {
-    // Leaves value untouched; the number is either above the largest double
-    // (at least 1) or below half the smallest denormal.
-    return magnitude > 0 ? signedInfinity(extent.negative) : signedZero(extent.negative);
-  }
-  return extent.negative ? -value : value;
+  return digits.nearest(scale, extent.negative);
 }
 
 }  // namespace cmdcode::detail

@@ -1,7 +1,11 @@
 #include "cmdcode/parse.hpp"
 
 #include <cfloat>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+
+#include "text/significant_digits.hpp"
 
 // parseReal's results are defined by a fixed sequence of double operations,
 // each rounded on its own. Extended-precision intermediates (x87) would give
@@ -34,6 +38,27 @@ class LeadingMinus {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Where a step of parseReal's own arithmetic leaves the normal doubles (the
+// accumulator past the largest, or a fraction step below the smallest), its
+// result no longer tells what the text holds: "1." and 309 zeros would give
+// infinity. The nearest double to the number the text writes is given
+// instead, for a text of any length.
+double meantValue(const char* text, bool negative) {
+  detail::SignificantDigits digits;
+  std::int64_t fractionDigits = 0;
+  bool fractionMode = false;
+  for (; *text != '\0'; ++text) {
+    const char c = *text;
+    if (c == '.' || c == ',') {
+      fractionMode = true;
+    } else if (isDigit(c)) {
+      digits.add(c);
+      if (fractionMode) ++fractionDigits;
+    }
+  }
+  return digits.nearest(-fractionDigits, negative);
+}
+
 }  // namespace
 
 std::int32_t parseInteger(const char* text) noexcept {
@@ -55,13 +80,13 @@ std::int32_t parseInteger(const char* text) noexcept {
 
 int parseInt(const char* text) noexcept { return parseInteger(text); }
 
-double parseReal(const char* text) noexcept {
+double parseReal(const char* const text) noexcept {
   double value = 0.0;
   bool fractionMode = false;
   std::size_t fractionDigits = 0;
   LeadingMinus sign;
-  for (; *text != '\0'; ++text) {
-    const char c = *text;
+  for (const char* at = text; *at != '\0'; ++at) {
+    const char c = *at;
     if (c == '-') {
       sign.sawMinus();
     } else if (c == '.' || c == ',') {
@@ -77,9 +102,15 @@ double parseReal(const char* text) noexcept {
       if (fractionMode) ++fractionDigits;
     }
   }
+  if (std::isinf(value)) return meantValue(text, sign.negative());
   if (sign.negative()) value = value * -1.0;
   // One rounded step per fraction digit, never a division or a power of ten.
-  for (std::size_t i = 0; i < fractionDigits; ++i) value = value * 0.1;
+  // A non-zero accumulator shrinks at every step, so once a step falls below
+  // the smallest normal double every later one does too.
+  for (std::size_t i = 0; i < fractionDigits; ++i) {
+    value = value * 0.1;
+    if (std::fabs(value) < DBL_MIN && value != 0.0) return meantValue(text, sign.negative());
+  }
   return value;
 }
 

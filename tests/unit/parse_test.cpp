@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -88,6 +92,92 @@ TEST(ParseTable, RealMatchesBitForBit) {
   for (const ParseCase& c : kCases) {
     EXPECT_EQ(bitsOf(parseReal(c.text)), c.realBits)
         << '"' << c.text << "\" gave " << parseReal(c.text);
+  }
+}
+
+// --- Past the range of normal doubles ---------------------------------------
+
+std::string repeated(char c, std::size_t count) { return std::string(count, c); }
+
+// The magnitude of the reading by its rule alone: three rounded operations
+// per digit, one rounded multiplication by 0.1 per digit after the first
+// mark. `inRange` tells whether every step stayed a normal double (or zero).
+double stepwise(const std::string& text, bool& inRange) {
+  double value = 0.0;
+  std::size_t fractionDigits = 0;
+  bool fraction = false;
+  for (char c : text) {
+    if (c == '.' || c == ',') fraction = true;
+    if (c < '0' || c > '9') continue;
+    value = value * 10.0;
+    value = value + static_cast<double>(c);
+    value = value - 48.0;
+    if (fraction) ++fractionDigits;
+  }
+  inRange = std::isfinite(value);
+  for (std::size_t i = 0; i < fractionDigits; ++i) {
+    value = value * 0.1;
+    if (value != 0.0 && value < DBL_MIN) inRange = false;
+  }
+  return value;
+}
+
+// Texts whose every step stays within the normal doubles keep the reading of
+// the rule, bit for bit, up to the edge of the range.
+TEST(ParseRealRange, JustInsideKeepsTheStepwiseReading) {
+  const std::string texts[] = {
+      repeated('9', 308),                               // the accumulator near the largest double
+      "1" + repeated('0', 308),                         // 1e308
+      "1." + repeated('0', 307),                        // 307 steps of 0.1 back from 1e307
+      repeated('9', 300) + "." + repeated('9', 8),      // 308 digits, 8 of them after the mark
+      "0." + repeated('0', 306) + "1",                  // 1e-307, above the smallest normal
+      "0." + repeated('0', 300) + "22250738585072014",  // the smallest normal double
+  };
+  for (const std::string& text : texts) {
+    bool inRange = false;
+    const double expected = stepwise(text, inRange);
+    ASSERT_TRUE(inRange) << text;
+    EXPECT_EQ(bitsOf(parseReal(text.c_str())), bitsOf(expected)) << text;
+  }
+}
+
+struct RangeCase {
+  std::string text;
+  double meant;
+};
+
+// Past the edge the reading is the number the text writes, to the nearest
+// double, whatever its length.
+TEST(ParseRealRange, PastTheEdgeGivesTheNumberWritten) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const RangeCase cases[] = {
+      {"1." + repeated('0', 309), 1.0},
+      {"," + repeated('0', 400) + "5", 0.0},
+      {".5" + repeated('0', 399), 0.5},
+      {"-.5" + repeated('0', 399), -0.5},
+      {repeated('9', 400), kInfinity},
+      {"-" + repeated('9', 400), -kInfinity},
+      {"1" + repeated('0', 309), kInfinity},
+      {repeated('1', 400) + "." + repeated('1', 100), kInfinity},
+      {"1" + repeated('0', 308) + ".5", 1e308},
+      {"12.5 kg, " + repeated('0', 400), 12.5},  // the zeros count as fraction digits
+      {"0." + repeated('3', 1000), 1.0 / 3.0},
+      {repeated('0', 400) + "2." + repeated('0', 400), 2.0},  // leading zeros add nothing
+      {"1.2.3" + repeated('0', 400), 1.23},
+      {"1." + repeated('0', 100000), 1.0},
+      // Below the smallest normal: the nearest denormal, or zero.
+      {"0." + repeated('0', 307) + "1", 1e-308},
+      {"0." + repeated('0', 320) + "1", 1e-321},
+      {"0." + repeated('0', 400) + "1", 0.0},
+      {"-0." + repeated('0', 400) + "1", -0.0},
+  };
+  for (const RangeCase& c : cases) {
+    bool inRange = true;
+    stepwise(c.text, inRange);
+    EXPECT_FALSE(inRange) << "not past the edge: " << c.text.substr(0, 40);
+    const double got = parseReal(c.text.c_str());
+    EXPECT_EQ(bitsOf(got), bitsOf(c.meant))
+        << c.text.substr(0, 40) << "... (" << c.text.size() << " characters) gave " << got;
   }
 }
 
