@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "text/number_scan.hpp"
 #include "text/wide_multiply.hpp"
@@ -18,6 +19,57 @@ namespace {
 constexpr int kMaxExactDigits = 19;  // every 19-digit integer fits in 64 bits
 
 bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Up to kMaxExactDigits significant digits as one integer.
+struct SignificantDigits {
+  std::uint64_t value = 0;
+  int count = 0;
+};
+
+// True when all eight characters of `chunk` (little-endian) are digits: each
+// byte's high half is 3, also after adding 6, which pushes ':' to '?' over.
+constexpr bool eightDigits(std::uint64_t chunk) {
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t kThrees = 0x3030303030303030;
+  return (chunk & kHigh) == kThrees && ((chunk + 0x0606060606060606) & kHigh) == kThrees;
+}
+
+// The value of eight digit characters, the first in the lowest byte: pairs,
+// then quadruples, then the whole, each step one multiplication for all lanes.
+constexpr std::uint64_t valueOfEightDigits(std::uint64_t chunk) {
+  chunk -= 0x3030303030303030;
+  chunk = (chunk * 10 + (chunk >> 8)) & 0x00FF00FF00FF00FF;
+  chunk = (chunk * 100 + (chunk >> 16)) & 0x0000FFFF0000FFFF;
+  return (chunk * 10000 + (chunk >> 32)) & 0xFFFFFFFF;
+}
+
+// Reads the run of digits at `at` into `digits`, eight at a time where it
+// can; `runLength` gets the number of characters read. False when the
+// digits hold more significant ones than fit.
+inline bool takeDigits(const char*& at, const char* end, SignificantDigits& digits, int& runLength) {
+  const char* const start = at;
+  if (digits.count == 0) {
+    while (at != end && *at == '0') ++at;  // not significant
+  }
+  // Whole chunks of eight first; once a chunk holds something else, fewer
+  // than eight digits are left, and they go one by one.
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - at >= 8 && digits.count <= kMaxExactDigits - 8) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, at, 8);
+      if (!eightDigits(chunk)) break;
+      digits.value = digits.value * 100000000 + valueOfEightDigits(chunk);
+      digits.count += 8;
+      at += 8;
+    }
+  }
+  for (; at != end && isDigit(*at); ++at) {
+    if (++digits.count > kMaxExactDigits) return false;
+    digits.value = digits.value * 10 + static_cast<unsigned>(*at - '0');
+  }
+  runLength = static_cast<int>(at - start);
+  return true;
+}
 
 // 10^0 to 10^22: exact doubles, since 5^22 < 2^53.
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -87,27 +139,20 @@ double scanReal(const char* chars, int count) {
   bool negative = false;
   if (at != end && (*at == '+' || *at == '-')) negative = *at++ == '-';
 
-  // w holds the significant digits, leading zeros left out; q counts the
-  // fraction digits against them.
-  std::uint64_t w = 0;
-  int significant = 0;
+  // w holds the significant digits, leading zeros left out; q starts by
+  // counting the fraction digits against them.
+  SignificantDigits digits;
   std::int64_t q = 0;
-  bool anyDigit = false;
-  for (; at != end && isDigit(*at); ++at) {
-    anyDigit = true;
-    if (w == 0 && *at == '0') continue;
-    if (++significant > kMaxExactDigits) return scanRealByConversion(chars, count);
-    w = w * 10 + static_cast<unsigned>(*at - '0');
-  }
+  int integerDigits = 0;
+  int fractionDigits = 0;
+  if (!takeDigits(at, end, digits, integerDigits)) return scanRealByConversion(chars, count);
   if (at != end && *at == '.') {
-    for (++at; at != end && isDigit(*at); ++at) {
-      anyDigit = true;
-      --q;
-      if (w == 0 && *at == '0') continue;
-      if (++significant > kMaxExactDigits) return scanRealByConversion(chars, count);
-      w = w * 10 + static_cast<unsigned>(*at - '0');
-    }
+    ++at;
+    if (!takeDigits(at, end, digits, fractionDigits)) return scanRealByConversion(chars, count);
+    q = -fractionDigits;
   }
+  const bool anyDigit = integerDigits + fractionDigits > 0;
+  const std::uint64_t w = digits.value;
   if (!anyDigit) return 0.0;
 
   // An exponent belongs to the number only when digits follow its letter.
