@@ -60,3 +60,5 @@ if(WIN32)
 endif()
 configure_file(cmake/cmdcode.pc.in ${PROJECT_BINARY_DIR}/cmdcode.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/cmdcode.pc DESTINATION ${CMDCODE_PC_DIR})
+
+install(FILES LICENSE README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

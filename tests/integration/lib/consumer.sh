@@ -112,6 +112,10 @@ consumer_installed_checks() {
   [ -d "$prefix/include/cmdcode/detail" ] && [ ! -e "$prefix/include/platform" ] ||
     fail "the installed header tree is not include/cmdcode"
 
+  for file in share/man/man1/cmdcode.1 share/doc/cmdcode/LICENSE bin/cmdcode; do
+    [ -f "$prefix/$file" ] || fail "not installed: $file"
+  done
+
   local package="$work/find-package"
   consumer_configure "$package" "$consumers/find_package" -DCMAKE_PREFIX_PATH="$prefix" &&
     consumer_build "$package" && consumer_check "find_package, $kind" "$package/consumer"
