@@ -2,6 +2,8 @@
 // with SetClipboardData belongs to the clipboard from then on; one that was
 // never accepted is still ours to free.
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "platform/platform.hpp"
 #include "platform/win32/native.hpp"
@@ -13,17 +15,54 @@ namespace {
 // has always expected of its memory.
 constexpr UINT kClipboardBlockFlags = GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE;
 
+// Opened without a window, the clipboard is the process's: the system does
+// not keep two of its threads apart (under Wine a second thread's open
+// succeeds, and its close closes the first one's). The thread that opened it
+// is kept here, and only that thread uses it or closes it.
+std::mutex holderMutex;
+std::thread::id holder;  // guarded by holderMutex; no thread when default
+
+bool heldByThisThread() {
+  const std::lock_guard guard(holderMutex);
+  return holder == std::this_thread::get_id();
+}
+
 }  // namespace
 
 bool clipboardHasText() { return IsClipboardFormatAvailable(CF_TEXT) != 0; }
 
-// No window owns the clipboard on the library's behalf.
-bool openClipboard() { return OpenClipboard(nullptr) != 0; }
-void closeClipboard() { CloseClipboard(); }
-void emptyClipboard() { EmptyClipboard(); }
+// No window owns the clipboard on the library's behalf. A thread that holds
+// it already holds it still.
+bool openClipboard() {
+  const std::lock_guard guard(holderMutex);
+  const std::thread::id self = std::this_thread::get_id();
+  if (holder == self) {
+    return true;
+  }
+  if (holder != std::thread::id() || OpenClipboard(nullptr) == 0) {
+    return false;
+  }
+  holder = self;
+  return true;
+}
+
+// Closed under the lock, so that no other thread opens it in between.
+void closeClipboard() {
+  const std::lock_guard guard(holderMutex);
+  if (holder == std::this_thread::get_id()) {
+    CloseClipboard();
+    holder = std::thread::id();
+  }
+}
+
+void emptyClipboard() {
+  if (heldByThisThread()) {
+    EmptyClipboard();
+  }
+}
 
 bool putClipboardText(const char* bytes, std::int32_t length) {
-  if (length < 0 || (bytes == nullptr && length > 0)) {
+  if (!heldByThisThread() || length < 0 || (bytes == nullptr && length > 0)) {
     return false;
   }
   const auto size = static_cast<SIZE_T>(length);
@@ -51,6 +90,9 @@ bool putClipboardText(const char* bytes, std::int32_t length) {
 }
 
 bool readClipboardText(std::string& text) {
+  if (!heldByThisThread()) {
+    return false;
+  }
   const HANDLE block = GetClipboardData(CF_TEXT);
   if (block == nullptr) {
     return false;

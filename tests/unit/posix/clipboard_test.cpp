@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "unit/posix/helper_process.hpp"
-#include "unit/posix/writer_texts.hpp"
+#include "unit/writer_texts.hpp"
 
 namespace {
 
