@@ -42,6 +42,17 @@ head -c 786432 /dev/urandom | base64 -w 64 >"$big"
 timeout 20 "$helpers/clipboard_set" <"$big" || fail "big text: clipboardSetText gave false"
 timeout 20 xclip -selection clipboard -out | cmp -s - "$big" || fail "big text: xclip reads another text"
 timeout 20 xsel --clipboard --output | cmp -s - "$big" || fail "big text: xsel reads another text"
+timeout 20 "$helpers/clipboard_get" | cmp -s - "$big" || fail "big text: read back by the library"
+# Several readers at once, each with a transfer of its own.
+readers=()
+for reader in 1 2 3 4; do
+  timeout 20 xclip -selection clipboard -out >"$X11_RUNTIME/read$reader" &
+  readers+=($!)
+done
+wait "${readers[@]}"
+for reader in 1 2 3 4; do
+  cmp -s "$X11_RUNTIME/read$reader" "$big" || fail "big text: reader $reader of 4 at once got another text"
+done
 timeout 20 xclip -selection clipboard -in <"$big" >/dev/null 2>&1 || fail "xclip could not set the big text"
 timeout 20 "$helpers/clipboard_get" | cmp -s - "$big" || fail "big text: clipboardGetText gave another text"
 
