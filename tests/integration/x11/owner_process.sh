@@ -65,4 +65,10 @@ done
 x11_clipboard_set "taken" || fail "xclip could not set the text"
 wait_for_processes "$tool" 0 || fail "processes left after xclip took the selection: $(our_processes "$tool")"
 [ "$(x11_clipboard)" = taken ] || fail "xclip reads '$(x11_clipboard)'"
+
+# Nor once the display has gone away.
+printf 'quit\n' | timeout 10 "$tool" >/dev/null || fail "the tool ended with status $?"
+wait_for_processes "$tool" 1 || fail "no owner process after the tool: $(our_processes "$tool")"
+xvfb_stop
+wait_for_processes "$tool" 0 || fail "processes left after the display went away: $(our_processes "$tool")"
 echo "ok"
