@@ -49,7 +49,7 @@ TEST(WideMultiply, ByHalvesGivesTheFullProduct) {
   }
 }
 
-TEST(WidePowersOfTen, HoldTheExactPowersThatFitAndApproachTheOthers) {
+TEST(WidePowersOfTen, HoldTheExactPowersAndTenTimesTheEntryBeforeEach) {
   // 10^0 to 10^19 fit in 64 bits: the table holds them exactly, shifted.
   std::uint64_t power = 1;
   for (int k = 0; k <= 19; ++k, power *= 10) {
@@ -59,14 +59,28 @@ TEST(WidePowersOfTen, HoldTheExactPowersThatFitAndApproachTheOthers) {
     EXPECT_EQ(wide.low, 0u) << k;
     EXPECT_EQ(wideBinaryExponent(k), 63 - shift - 127) << k;
   }
-  // Every entry: its top bit set, and within a double's precision of 10^k.
-  for (int k = kFirstWidePower; k <= kLastWidePower; ++k) {
+  // From there on each entry is ten times the one before, up to the units
+  // that rounding down loses: 10 * T(k) lies below 10 * 10^k by less than 10
+  // units, so shifted to the next entry's scale it is T(k + 1), or at most
+  // two units under it.
+  for (int k = kFirstWidePower; k < kLastWidePower; ++k) {
     const WidePower& wide = widePowerOfTen(k);
-    EXPECT_EQ(wide.high >> 63, 1u) << k;
-    if (k < -307 || k > 308) continue;  // 10^k is no normal double
-    const double approximation =
-        std::ldexp(static_cast<double>(wide.high), wideBinaryExponent(k) + 64);
-    EXPECT_NEAR(approximation / std::pow(10.0, k), 1.0, 1e-15) << k;
+    const WidePower& next = widePowerOfTen(k + 1);
+    ASSERT_EQ(wide.high >> 63, 1u) << k;
+    const int shift = wideBinaryExponent(k + 1) - wideBinaryExponent(k);
+    ASSERT_TRUE(shift == 3 || shift == 4) << k;
+    // 10 * T(k) as three words, then shifted right.
+    const WideProduct low = multiplyWide(wide.low, 10);
+    const WideProduct high = multiplyWide(wide.high, 10);
+    const std::uint64_t middle = high.low + low.high;
+    const std::uint64_t top = high.high + (middle < high.low ? 1 : 0);
+    const std::uint64_t shiftedHigh = (top << (64 - shift)) | (middle >> shift);
+    const std::uint64_t shiftedLow = (middle << (64 - shift)) | (low.low >> shift);
+    // next - shifted, as a 128-bit difference, must be 0, 1 or 2.
+    const std::uint64_t differenceLow = next.low - shiftedLow;
+    const std::uint64_t borrow = next.low < shiftedLow ? 1 : 0;
+    EXPECT_EQ(next.high - shiftedHigh - borrow, 0u) << k + 1;
+    EXPECT_LE(differenceLow, 2u) << k + 1;
   }
 }
 
