@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -187,9 +188,13 @@ class Owner {
   }
 
   bool provide(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target) {
+    // After TARGETS and TIMESTAMP, the text targets: X11's own and the MIME
+    // types that some toolkits ask for instead.
+    const xcb_atom_t targets[] = {atoms_.targets,  atoms_.timestamp, atoms_.utf8String,
+                                  XCB_ATOM_STRING, atoms_.text,      atoms_.textPlainUtf8,
+                                  atoms_.textPlain};
+    const auto texts = std::span(targets).subspan(2);
     if (target == atoms_.targets) {
-      const xcb_atom_t targets[] = {atoms_.targets, atoms_.timestamp, atoms_.utf8String,
-                                    XCB_ATOM_STRING, atoms_.text};
       x_->setProperty(requestor, property, XCB_ATOM_ATOM, 32, std::size(targets), targets);
       return true;
     }
@@ -197,10 +202,11 @@ class Owner {
       x_->setProperty(requestor, property, XCB_ATOM_INTEGER, 32, 1, &ownedSince_);
       return true;
     }
-    if (target != atoms_.utf8String && target != XCB_ATOM_STRING && target != atoms_.text) {
+    if (std::find(texts.begin(), texts.end(), target) == texts.end()) {
       return false;
     }
-    // TEXT leaves the encoding to the owner; the bytes are given as they are.
+    // TEXT leaves the encoding to the owner; the bytes are given as they are,
+    // whatever the target.
     const xcb_atom_t type = target == atoms_.text ? xcb_atom_t{XCB_ATOM_STRING} : target;
     if (text_->size() <= pieceSize_) {
       x_->setProperty(requestor, property, type, 8, static_cast<std::uint32_t>(text_->size()),

@@ -20,6 +20,16 @@ set_with_library "ends at a NUL"    'ab\000cd'          'ab'
 set_with_library "empty"            ''                  ''
 set_with_library "8-bit bytes"      'caf\351'           'caf\351'
 
+# Every text target the library offers gives the text, and TARGETS lists them.
+printf 'd\303\251j\303\240' | timeout 10 "$helpers/clipboard_set" || fail "clipboardSetText gave false"
+for target in UTF8_STRING STRING TEXT 'text/plain;charset=utf-8' text/plain; do
+  out=$(timeout 10 xclip -selection clipboard -out -t "$target")
+  [ "$out" = "$(printf 'd\303\251j\303\240')" ] || fail "target $target: xclip reads $(printf '%q' "$out")"
+  timeout 10 xclip -selection clipboard -out -t TARGETS | grep -qxF "$target" ||
+    fail "TARGETS does not list $target"
+done
+timeout 10 xclip -selection clipboard -out -t image/png >/dev/null 2>&1 && fail "image/png was given"
+
 # get_with_library NAME TEXT [TYPE]: TEXT set with xclip (offered only as
 # TYPE when one is given), read by clipboardGetText.
 get_with_library() {
