@@ -19,14 +19,17 @@ namespace cmdcode {
 
 // Replaces the clipboard's content with exactly `length` bytes of `text`. The
 // clipboard's text ends at the first NUL among them. False when the clipboard
-// could not be opened, the memory not had, or the text not taken.
+// could not be opened, the memory not had, or the text not taken. `text` may
+// be null with a length of 0 (the empty text); a null text with a length
+// above 0, or a negative length, is refused: false, the clipboard emptied.
 [[nodiscard]] CMDCODE_API bool clipboardSetText(const char* text, std::int32_t length);
 
 // A copy of the clipboard's text, taken while the clipboard is open. False,
 // and `result` untouched, when there is no text or the clipboard is held.
 [[nodiscard]] CMDCODE_API bool clipboardGetText(std::string& result);
 
-// copyText of the clipboard's text into `destination` (count + 1 bytes);
+// copyText of the clipboard's text into `destination` (count + 1 bytes, not
+// null; debug builds stop at a null one with a message naming the function);
 // 0, with the destination untouched, when there is no text to be had.
 [[nodiscard]] CMDCODE_API std::int32_t clipboardCopyText(char* destination, std::int32_t count);
 

@@ -1,5 +1,15 @@
 // The console: stream-style writing and reading of text and numbers, and
 // screen control. The one instance is `console`.
+//
+// Threads: `console` is one stream that the whole program shares, as
+// std::cout is, but its calls are not synchronised: two threads that use it
+// at once race on its state (eof, bad, a key the pause keeps for the next
+// one) and their text may interleave. A program that uses it from several
+// threads keeps one lock around each whole chain of calls.
+//
+// Pointers: the text written and the line buffer read into are not null
+// (setTitle alone takes null, and gives false); debug builds stop at a null
+// one with a message naming the operation, release builds do not check.
 #pragma once
 
 #include "cmdcode/detail/handle.hpp"
@@ -24,8 +34,8 @@ class CMDCODE_API Console {
   Console& write(double value) noexcept;  // 10 significant digits: "1.", "1.e+010"
   Console& write(float value) noexcept;
 
-  // Reads one line into `buffer` (256 bytes): the input typed ahead is
-  // discarded first, the line end is removed.
+  // Reads one line into `buffer` (256 bytes, not null): the input typed
+  // ahead is discarded first, the line end is removed.
   Console& read(char* buffer) noexcept;
 
   // Typed reads: one character; numbers from the start of a line of at
@@ -35,7 +45,8 @@ class CMDCODE_API Console {
   Console& read(int& value) noexcept;
   Console& read(double& value) noexcept;
 
-  // Screen control: true when the terminal took the request.
+  // Screen control: true when the terminal took the request. A null title
+  // gives false.
   bool setCursor(int x, int y) noexcept;
   bool setAttribute(int attribute) noexcept;
   bool setWindow(int left, int right, int top, int bottom) noexcept;

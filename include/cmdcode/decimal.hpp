@@ -2,8 +2,16 @@
 // Both test the room first and write nothing (returning 0) when the text and
 // its terminator do not fit. Defined here, so that a call costs no more than
 // the digits it writes; usable in constant expressions.
+//
+// `buffer` holds `size` bytes; it may be null only with a size of 0 or
+// below, which has no room. Builds without NDEBUG stop at a null buffer
+// with room claimed for it, with a message naming the function.
+//
+// Reentrant: any number of threads may call them at once, on distinct
+// buffers.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "cmdcode/detail/decimal_digits.hpp"
@@ -14,6 +22,7 @@ namespace cmdcode {
 // number of characters written before the terminator (digits + 1).
 [[nodiscard]] constexpr std::int32_t formatSigned(std::int32_t value, char* buffer,
                                                   std::int32_t size) noexcept {
+  assert((buffer != nullptr || size <= 0) && "formatSigned: null buffer");
   // Negating in unsigned arithmetic gives the most negative value its
   // magnitude, 2147483648, which no 32-bit signed integer holds.
   const std::uint32_t magnitude =
@@ -34,6 +43,7 @@ namespace cmdcode {
 // The digits and a terminator. Returns the number of digits.
 [[nodiscard]] constexpr std::int32_t formatUnsigned(std::uint32_t value, char* buffer,
                                                     std::int32_t size) noexcept {
+  assert((buffer != nullptr || size <= 0) && "formatUnsigned: null buffer");
   const std::int32_t digits = detail::digitCount(value);
   if (digits + 1 > size) return 0;
   detail::writeDigitsBackward(value, buffer + digits - 1);

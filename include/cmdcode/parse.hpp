@@ -1,6 +1,11 @@
 // Lenient readers that take a number out of free text: every decimal digit
 // counts wherever it stands, a minus before the first digit makes the result
 // negative, everything else is skipped. Every text yields a number.
+//
+// Each takes a terminated text, never null (the empty text is fine); debug
+// builds stop at a null one with a message naming the function, release
+// builds do not check. Reentrant: any number of threads may call them at
+// once.
 #pragma once
 
 #include <cstdint>

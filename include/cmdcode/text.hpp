@@ -1,4 +1,12 @@
 // Operations on caller-owned, NUL-terminated 8-bit text, and the command code.
+//
+// Pointers: every text given must be a terminated text, never null, unless
+// a function says otherwise; debug builds stop at a null one with a message
+// naming the function, release builds do not check.
+//
+// Threads: every function here is reentrant. Calls from several threads at
+// once are safe on distinct buffers, and on a shared one that none of them
+// changes.
 #pragma once
 
 #include <cstddef>
@@ -9,21 +17,24 @@
 
 namespace cmdcode {
 
-// Number of characters before the terminator.
+// Number of characters before the terminator. `text` is not null.
 CMDCODE_API std::int32_t textLength(const char* text) noexcept;
 
 // Copies at most `count` characters of `source`, terminator included, then
 // terminates `destination` at the number copied and returns that number. The
-// destination holds count + 1 bytes. A negative count copies nothing and
-// leaves the empty text, like a count of 0.
+// destination holds count + 1 bytes (one byte for a count of 0 or below). A
+// negative count copies nothing and leaves the empty text, like a count of 0.
+// Neither pointer is null; `source` is read no further than its terminator
+// or its first `count` characters.
 CMDCODE_API std::int32_t copyText(const char* source, char* destination,
                                   std::int32_t count) noexcept;
 
-// ASCII case folding in place; bytes from 0x80 up are never letters.
+// ASCII case folding in place; bytes from 0x80 up are never letters. `text`
+// is not null.
 CMDCODE_API char* lowerText(char* text) noexcept;
 CMDCODE_API char* upperText(char* text) noexcept;
 
-// lowerText limited to the first 16 characters.
+// lowerText limited to the first 16 characters. `text` is not null.
 CMDCODE_API void lowerTextHead(char* text) noexcept;
 
 namespace detail {
@@ -68,7 +79,8 @@ template <std::size_t Size>
 }
 
 // The same code for a writable text, whose first 16 characters are
-// lower-cased in place. Null gives 0.
+// lower-cased in place. Null gives 0, and is the one null pointer this
+// header accepts.
 CMDCODE_API std::int32_t commandCode(char* text) noexcept;
 
 inline namespace literals {

@@ -2,6 +2,7 @@
 // every path, also after a failed open: the platform makes that harmless.
 #include "cmdcode/clipboard.hpp"
 
+#include <cassert>
 #include <utility>
 
 #include "cmdcode/text.hpp"
@@ -51,6 +52,7 @@ bool clipboardGetText(std::string& result) {
 }
 
 std::int32_t clipboardCopyText(char* destination, std::int32_t count) {
+  assert(destination != nullptr && "clipboardCopyText: null destination");
   std::string text;
   if (!clipboardGetText(text)) {
     return 0;

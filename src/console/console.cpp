@@ -1,6 +1,7 @@
 #include "cmdcode/console.hpp"
 
 #include <atomic>
+#include <cassert>
 #include <new>
 
 #include "cmdcode/text.hpp"
@@ -54,6 +55,7 @@ Console::Console() {
 Console::~Console() { platform::detachConsole(); }
 
 Console& Console::write(const char* text) noexcept {
+  assert(text != nullptr && "Console::write: null text");
   put(text, textLength(text));
   return *this;
 }
@@ -106,6 +108,7 @@ int Console::readChars(char* buffer, int capacity) noexcept {
 }
 
 Console& Console::read(char* buffer) noexcept {
+  assert(buffer != nullptr && "Console::read: null buffer");
   constexpr int kLineCapacity = 255;
   int count = readChars(buffer, kLineCapacity);
   // A whole line arrives with CR LF; a line cut at the capacity keeps all

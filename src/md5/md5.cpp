@@ -1,6 +1,7 @@
 #include "cmdcode/md5.hpp"
 
 #include <bit>
+#include <cassert>
 #include <cstring>
 
 #include "cmdcode/text.hpp"
@@ -189,6 +190,7 @@ void md5Init(Md5Context& context) noexcept {
 }
 
 void md5Update(Md5Context& context, const void* bytes, std::int32_t length) noexcept {
+  assert((bytes != nullptr || length <= 0) && "md5Update: null bytes");
   const Word index = byteIndex(context);
   if (length <= 0) return;
 
@@ -216,6 +218,7 @@ void md5Update(Md5Context& context, const void* bytes, std::int32_t length) noex
 }
 
 void md5Final(Md5Context& context, unsigned char digest[16]) noexcept {
+  assert(digest != nullptr && "md5Final: null digest");
   // Captured first: feeding the padding raises the count.
   unsigned char lengthBytes[8];
   storeLittleEndian(context.bitCount[0], lengthBytes);
@@ -231,6 +234,8 @@ void md5Final(Md5Context& context, unsigned char digest[16]) noexcept {
 }
 
 void md5Hex(const char* text, char* out) noexcept {
+  assert(text != nullptr && "md5Hex: null text");
+  assert(out != nullptr && "md5Hex: null out");
   Md5Context context;
   md5Init(context);
   md5Update(context, text, textLength(text));

@@ -1,5 +1,6 @@
 #include "cmdcode/parse.hpp"
 
+#include <cassert>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -62,6 +63,7 @@ double meantValue(const char* text, bool negative) {
 }  // namespace
 
 std::int32_t parseInteger(const char* text) noexcept {
+  assert(text != nullptr && "parseInteger: null text");
   // Unsigned arithmetic gives the modulo-2^32 wrap-around without overflow.
   std::uint32_t value = 0;
   LeadingMinus sign;
@@ -81,6 +83,7 @@ std::int32_t parseInteger(const char* text) noexcept {
 int parseInt(const char* text) noexcept { return parseInteger(text); }
 
 double parseReal(const char* const text) noexcept {
+  assert(text != nullptr && "parseReal: null text");
   double value = 0.0;
   bool fractionMode = false;
   std::size_t fractionDigits = 0;

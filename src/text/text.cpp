@@ -1,5 +1,7 @@
 #include "cmdcode/text.hpp"
 
+#include <cassert>
+
 namespace cmdcode {
 namespace {
 
@@ -13,6 +15,7 @@ constexpr char kCaseBit = 0x20;
 }  // namespace
 
 std::int32_t textLength(const char* text) noexcept {
+  assert(text != nullptr && "textLength: null text");
   std::int32_t length = 0;
   while (text[length] != '\0') ++length;
   return length;
@@ -21,6 +24,8 @@ std::int32_t textLength(const char* text) noexcept {
 // A negative count is treated like 0: the destination becomes the empty
 // text, so a caller's mistake never leaves it unterminated.
 std::int32_t copyText(const char* source, char* destination, std::int32_t count) noexcept {
+  assert(source != nullptr && "copyText: null source");
+  assert(destination != nullptr && "copyText: null destination");
   std::int32_t copied = 0;
   while (copied < count) {
     const char c = source[copied];
@@ -32,6 +37,7 @@ std::int32_t copyText(const char* source, char* destination, std::int32_t count)
 }
 
 char* lowerText(char* text) noexcept {
+  assert(text != nullptr && "lowerText: null text");
   for (char* c = text; *c != '\0'; ++c) {
     if (isUpper(*c)) *c = static_cast<char>(*c + kCaseBit);
   }
@@ -39,6 +45,7 @@ char* lowerText(char* text) noexcept {
 }
 
 char* upperText(char* text) noexcept {
+  assert(text != nullptr && "upperText: null text");
   for (char* c = text; *c != '\0'; ++c) {
     if (isLower(*c)) *c = static_cast<char>(*c - kCaseBit);
   }
@@ -46,6 +53,7 @@ char* upperText(char* text) noexcept {
 }
 
 void lowerTextHead(char* text) noexcept {
+  assert(text != nullptr && "lowerTextHead: null text");
   for (int p = 0; p < kHeadLength && text[p] != '\0'; ++p) {
     if (isUpper(text[p])) text[p] = static_cast<char>(text[p] + kCaseBit);
   }
