@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/platform.hpp"
+#include "platform/posix/clipboard_folder.hpp"
 #include "platform/posix/clipboard_lock.hpp"
 #include "platform/posix/clipboard_programs.hpp"
 #include "platform/posix/clipboard_store.hpp"
@@ -71,20 +72,27 @@ struct Held {
   // An empty that a later put would make moot is carried out only at close,
   // so that replacing the text costs one program run instead of two.
   bool emptyPending = false;
-  // A file-store operation found the folder removed: the next open looks for
-  // it anew.
-  bool folderGone = false;
 };
 
 Held held;
 
 bool isHeld() { return holdsClipboard(); }
 
-// After a file-store operation failed: was it because the folder went away?
-void noteFailure() {
-  if (held.backend.fileStore && storeFolderGone(held.folder)) {
-    held.folderGone = true;
+// After a file-store operation failed: when the folder was removed under
+// the process (a clean-up of /tmp, the end of a login session), the
+// clipboard moves to a new one, where the operation is tried again.
+enum class Moved { no, yes, lost };
+
+Moved moveIfFolderGone() {
+  if (!clipboardFolderRemoved(held.folder)) {
+    return Moved::no;
   }
+  const int folder = reacquireClipboard();
+  if (folder < 0) {
+    return Moved::lost;  // no longer held: `held` is not this thread's now
+  }
+  held.folder = folder;
+  return Moved::yes;
 }
 
 void clear(const Backend& backend, int folder) {
@@ -120,7 +128,7 @@ bool openClipboard() {
   }
   Backend backend = chooseBackend();
   const bool terminal = terminalClipboardWanted(backend.standIn);
-  held = Held{folder, std::move(backend), terminal, false, false};
+  held = Held{folder, std::move(backend), terminal, false};
   return true;
 }
 
@@ -131,9 +139,8 @@ void closeClipboard() {
   if (held.emptyPending) {
     clear(held.backend, held.folder);
   }
-  const bool folderGone = held.folderGone;
   held = Held{};
-  releaseClipboard(folderGone);
+  releaseClipboard();
 }
 
 void emptyClipboard() {
@@ -155,7 +162,11 @@ bool putClipboardText(const char* bytes, std::int32_t length) {
   if (held.backend.fileStore) {
     put = storeWriteText(held.folder, text);
     if (!put) {
-      noteFailure();
+      const Moved moved = moveIfFolderGone();
+      if (moved == Moved::lost) {
+        return false;
+      }
+      put = moved == Moved::yes && storeWriteText(held.folder, text);
     }
   } else if (held.backend.x11) {
     put = x11::publishText(text);
@@ -182,11 +193,10 @@ bool readClipboardText(std::string& text) {
     return false;
   }
   if (held.backend.fileStore) {
-    const bool read = storeReadText(held.folder, text);
-    if (!read) {
-      noteFailure();
+    if (storeReadText(held.folder, text)) {
+      return true;
     }
-    return read;
+    return moveIfFolderGone() == Moved::yes && storeReadText(held.folder, text);
   }
   if (held.backend.x11) {
     return x11::readSelectionText(text);

@@ -67,4 +67,9 @@ int openClipboardFolder() {
   return openOrCreate(temporary.get(), name.c_str());
 }
 
+bool clipboardFolderRemoved(int folder) {
+  struct stat info;
+  return ::fstat(folder, &info) != 0 || info.st_nlink == 0;
+}
+
 }  // namespace cmdcode::platform

@@ -13,4 +13,9 @@ namespace cmdcode::platform {
 // could have read or planted what it holds.
 int openClipboardFolder();
 
+// Whether the folder has been removed since it was opened (nothing can be
+// created in it any more), as a clean-up of /tmp or the end of a login
+// session does.
+bool clipboardFolderRemoved(int folder);
+
 }  // namespace cmdcode::platform

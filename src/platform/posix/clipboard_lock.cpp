@@ -129,7 +129,7 @@ bool holdsClipboard() {
   return holder == std::this_thread::get_id();
 }
 
-void releaseClipboard(bool folderGone) {
+void releaseClipboard() {
   const std::lock_guard guard(mutex);
   if (holder != std::this_thread::get_id()) {
     return;
@@ -138,18 +138,40 @@ void releaseClipboard(bool folderGone) {
     ::flock(kept.lock, LOCK_UN);
   }
   holder = std::thread::id();
-  if (folderGone) {
-    forgetKept();  // closing the lock file would release the lock as well
+}
+
+int reacquireClipboard() {
+  const std::lock_guard guard(mutex);
+  const std::thread::id self = std::this_thread::get_id();
+  if (holder != self) {
+    return -1;
   }
+  holder = std::thread::id();
+  forgetKept();  // closing the old lock file lets go of its lock
+  if (!keepFolder() || (kept.lock >= 0 && !lockWithoutWaiting(kept.lock))) {
+    return -1;
+  }
+  holder = self;
+  return kept.folder;
 }
 
 bool lookIntoClipboardFolder(bool (*look)(int folder)) {
   const std::lock_guard guard(mutex);
   // While a thread holds the clipboard, its folder stays the kept one.
-  if (holder == std::thread::id() && !keepFolder()) {
+  const bool free = holder == std::thread::id();
+  if (free && !keepFolder()) {
     return false;
   }
-  return kept.folder >= 0 && look(kept.folder);
+  if (kept.folder >= 0 && look(kept.folder)) {
+    return true;
+  }
+  // Nothing there, perhaps because the kept folder has been removed since,
+  // and another process has made it anew.
+  if (!free || !clipboardFolderRemoved(kept.folder)) {
+    return false;
+  }
+  forgetKept();
+  return keepFolder() && look(kept.folder);
 }
 
 }  // namespace cmdcode::platform

@@ -19,9 +19,14 @@ int acquireClipboard();
 bool holdsClipboard();
 
 // Lets go of the clipboard when the calling thread holds it; otherwise does
-// nothing. With `folderGone`, the kept folder is given up, and the next
-// acquire looks for the folder anew.
-void releaseClipboard(bool folderGone = false);
+// nothing.
+void releaseClipboard();
+
+// For the thread that holds the clipboard, once its folder has been found
+// removed: lets go of the old folder's lock, looks for the folder anew and
+// takes its lock without waiting. Gives the new folder's descriptor, or -1,
+// and then the thread no longer holds the clipboard.
+int reacquireClipboard();
 
 // Calls `look` with the folder's descriptor, without taking the clipboard,
 // and gives its result; false when there is no folder. `look` must be quick:

@@ -109,9 +109,4 @@ bool storeWriteText(int folder, std::string_view text) {
 
 void storeClear(int folder) { ::unlinkat(folder, kTextFile, 0); }
 
-bool storeFolderGone(int folder) {
-  struct stat info;
-  return ::fstat(folder, &info) != 0 || info.st_nlink == 0;
-}
-
 }  // namespace cmdcode::platform

@@ -17,8 +17,4 @@ bool storeReadText(int folder, std::string& text);
 bool storeWriteText(int folder, std::string_view text);
 void storeClear(int folder);
 
-// Whether the folder has been removed since it was opened: nothing can be
-// created in it any more.
-bool storeFolderGone(int folder);
-
 }  // namespace cmdcode::platform

@@ -290,6 +290,35 @@ TEST_F(Clipboard, RefusesAFolderOthersCouldHaveTouched) {
   }
 }
 
+// The folder is kept open for the whole process; a clean-up that removes it
+// meanwhile must not leave the process writing where nobody reads.
+TEST_F(Clipboard, AFolderRemovedMeanwhileIsMadeAgain) {
+  const fs::path folder = root_ + "/cmdcode";
+  ASSERT_TRUE(clipboardSetText("before", 6));
+
+  // Another process makes it anew and sets a text there: this one reads it.
+  fs::remove_all(folder);
+  {
+    HelperProcess writer("clipboard_set");
+    writer.write("theirs");
+    writer.closeInput();
+    ASSERT_EQ(writer.wait(), 0);
+  }
+  EXPECT_EQ(textOnClipboard(), "theirs");
+
+  // Removed again, this one sets first: another process reads it, and the
+  // lock in the new folder excludes that process again.
+  fs::remove_all(folder);
+  EXPECT_TRUE(clipboardSetText("mine", 4));
+  EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+  HelperProcess reader("clipboard_get");
+  EXPECT_EQ(reader.readAll(), "mine");
+  EXPECT_EQ(reader.wait(), 0);
+  HelperProcess holder("clipboard_holder");
+  ASSERT_EQ(holder.readLine(), "held\n");
+  EXPECT_FALSE(clipboardSetText("while held", 10));
+}
+
 TEST_F(Clipboard, WithoutAUsableRuntimeFolderUsesTheTemporaryFolder) {
   const std::string temporary = root_ + "/tmp";
   fs::create_directory(temporary);
