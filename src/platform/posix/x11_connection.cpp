@@ -6,6 +6,7 @@
 #include "platform/posix/x11_connection.hpp"
 
 #include <poll.h>
+#include <unistd.h>
 #include <xcb/xcbext.h>
 
 #include <atomic>
@@ -30,10 +31,13 @@ struct Attempt {
   int screen = 0;
 };
 
-// Set while an abandoned attempt still waits for its server: a server that
-// has not answered one connection will not answer the next one either, and
-// each waiting attempt holds a thread.
-std::atomic<bool> silentAttemptPending{false};
+// The process whose abandoned attempt still waits for its server: a server
+// that has not answered one connection will not answer the next one either,
+// and each waiting attempt holds a thread. A fork of that process has no
+// such thread.
+std::atomic<pid_t> silentAttemptOf{0};
+
+bool silentAttemptPending() { return silentAttemptOf.load() == ::getpid(); }
 
 bool displayIsSet() {
   const char* display = std::getenv("DISPLAY");
@@ -62,7 +66,7 @@ std::unique_ptr<Connection> Connection::adopt(xcb_connection_t* connection, int 
 }
 
 std::unique_ptr<Connection> Connection::open(Clock::time_point deadline) {
-  if (!displayIsSet() || silentAttemptPending.load()) {
+  if (!displayIsSet() || silentAttemptPending()) {
     return nullptr;
   }
   auto attempt = std::make_shared<Attempt>();
@@ -74,7 +78,7 @@ std::unique_ptr<Connection> Connection::open(Clock::time_point deadline) {
       if (attempt->abandoned) {
         lock.unlock();
         xcb_disconnect(connection);
-        silentAttemptPending = false;
+        silentAttemptOf = 0;
         return;
       }
       attempt->connection = connection;
@@ -88,7 +92,7 @@ std::unique_ptr<Connection> Connection::open(Clock::time_point deadline) {
   std::unique_lock lock(attempt->mutex);
   if (!attempt->finished.wait_until(lock, deadline, [&] { return attempt->done; })) {
     attempt->abandoned = true;
-    silentAttemptPending = true;
+    silentAttemptOf = ::getpid();
     return nullptr;
   }
   return adopt(attempt->connection, attempt->screen);

@@ -5,7 +5,7 @@
 #   xvfb_start                  # exports DISPLAY
 #   x11_clipboard               # the CLIPBOARD text, as xclip reads it
 #   x11_clipboard_xsel          # the same, as xsel reads it
-#   x11_clipboard_set TEXT      # sets it with xclip
+#   x11_clipboard_set TEXT [TYPE]  # sets it with xclip (as TYPE alone)
 #   our_processes PROGRAM       # live processes of PROGRAM on this display
 
 XVFB_PID=""
@@ -64,7 +64,17 @@ x11_clipboard() { timeout 10 xclip -selection clipboard -out 2>/dev/null; }
 
 x11_clipboard_xsel() { timeout 10 xsel --clipboard --output 2>/dev/null; }
 
-x11_clipboard_set() { printf '%s' "$1" | timeout 10 xclip -selection clipboard -in >/dev/null 2>&1; }
+# xclip returns before the process it leaves behind has taken the selection:
+# this waits until xclip reads the text back.
+x11_clipboard_set() {
+  local deadline=$((SECONDS + 10))
+  printf '%s' "$1" | timeout 10 xclip -selection clipboard ${2:+-t "$2"} -in >/dev/null 2>&1 ||
+    return 1
+  until [ "$(timeout 10 xclip -selection clipboard -out ${2:+-t "$2"} 2>/dev/null; echo .)" = "$1." ]; do
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.02
+  done
+}
 
 # our_processes PROGRAM: the ids of the live processes running PROGRAM (a
 # full path) that were started for this script's display: a program and the

@@ -33,8 +33,7 @@ timeout 10 xclip -selection clipboard -out -t image/png >/dev/null 2>&1 && fail 
 # get_with_library NAME TEXT [TYPE]: TEXT set with xclip (offered only as
 # TYPE when one is given), read by clipboardGetText.
 get_with_library() {
-  printf '%s' "$2" | timeout 10 xclip -selection clipboard ${3:+-t "$3"} -in >/dev/null 2>&1 ||
-    fail "$1: xclip could not set the text"
+  x11_clipboard_set "$2" ${3:+"$3"} || fail "$1: xclip could not set the text"
   out=$(timeout 10 "$helpers/clipboard_get"; echo ".$?")
   [ "$out" = "$2.0" ] || fail "$1: clipboardGetText gave $(printf '%q' "$out")"
 }
@@ -64,6 +63,11 @@ for reader in 1 2 3 4; do
   cmp -s "$X11_RUNTIME/read$reader" "$big" || fail "big text: reader $reader of 4 at once got another text"
 done
 timeout 20 xclip -selection clipboard -in <"$big" >/dev/null 2>&1 || fail "xclip could not set the big text"
+deadline=$((SECONDS + 10))
+until timeout 20 xclip -selection clipboard -out 2>/dev/null | cmp -s - "$big"; do
+  [ $SECONDS -ge $deadline ] && fail "xclip did not take the selection with the big text"
+  sleep 0.05
+done
 timeout 20 "$helpers/clipboard_get" | cmp -s - "$big" || fail "big text: clipboardGetText gave another text"
 
 # Clearing leaves the selection without an owner, whoever held it: nobody
@@ -94,7 +98,6 @@ steps=$(timeout 20 "$helpers/clipboard_steps" set:one get clear get set:two get 
 [ "$(x11_clipboard)" = three ] || fail "one process: xclip reads '$(x11_clipboard)'"
 
 # Content that is not text is no text.
-printf '\211PNG\r\n' | timeout 10 xclip -selection clipboard -t image/png -in >/dev/null 2>&1 ||
-  fail "xclip could not set an image"
+x11_clipboard_set "$(printf '\211PNG')" image/png || fail "xclip could not set an image"
 "$helpers/clipboard_get" >/dev/null && fail "an image was read as text"
 echo "ok"
