@@ -39,6 +39,11 @@ std::atomic<pid_t> silentAttemptOf{0};
 
 bool silentAttemptPending() { return silentAttemptOf.load() == ::getpid(); }
 
+// xcb_connect is not safe on two threads at once: it reads the user's
+// authority file through libXau, which keeps the file's name in a static
+// buffer.
+std::mutex connecting;
+
 bool displayIsSet() {
   const char* display = std::getenv("DISPLAY");
   return display != nullptr && display[0] != '\0';
@@ -73,7 +78,11 @@ std::unique_ptr<Connection> Connection::open(Clock::time_point deadline) {
   try {
     std::thread([attempt] {
       int screen = 0;
-      xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+      xcb_connection_t* connection = nullptr;
+      {
+        const std::lock_guard one(connecting);
+        connection = xcb_connect(nullptr, &screen);
+      }
       std::unique_lock lock(attempt->mutex);
       if (attempt->abandoned) {
         lock.unlock();

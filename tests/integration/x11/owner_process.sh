@@ -55,10 +55,12 @@ others=$(ls "/proc/$owner/fd" | grep -vx '[012]' | while read -r fd; do
 done | grep -v '^socket:' | tr '\n' ' ')
 [ -z "$others" ] || fail "the owner holds open: $others"
 [ "$(ls "/proc/$owner/fd" | wc -l)" -eq 4 ] || fail "the owner holds $(ls "/proc/$owner/fd" | wc -l) descriptors"
-# Default handling of every signal: nothing caught, nothing ignored, nothing blocked.
+# Default handling of every signal: nothing caught, nothing ignored, nothing
+# blocked. Signals 32 and 33 belong to the C library's threads, which may
+# keep handlers there that no program can change.
 for field in SigBlk SigIgn SigCgt; do
   mask=$(sed -n "s/^$field:[[:space:]]*//p" "/proc/$owner/status")
-  [ "$mask" = 0000000000000000 ] || fail "the owner's $field is $mask"
+  [ $((16#$mask & ~0x180000000)) -eq 0 ] || fail "the owner's $field is $mask"
 done
 
 # Another client takes the selection: nothing of ours is left.
