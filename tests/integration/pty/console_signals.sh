@@ -73,8 +73,9 @@ for signal in INT TERM HUP QUIT; do
 done
 
 # A signal the program handles goes to its handler, and the pause goes on,
-# raw; one it ignores changes nothing. Afterwards its handler is its own again.
-start_probe handle 2 ignore 15 pause-show raise 2
+# raw; one it ignores changes nothing. Afterwards the program's own handler
+# and its SIG_IGN are in place again: the raises after the pause reach them.
+start_probe handle 2 ignore 15 pause-show raise 2 raise 15
 pid=$(wait_pausing) || exit 1
 kill -s INT "$pid"
 kill -s TERM "$pid"
