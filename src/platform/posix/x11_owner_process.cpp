@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,9 +39,19 @@ struct OwnerProcess {
   pid_t pid = -1;
   int channel = -1;
   pid_t parent = -1;  // the process that started it: a fork of ours has none
+  // The channel's identity: a program that closes every descriptor (to
+  // become a daemon, say) may have the number reused by a file of its own.
+  dev_t device = 0;
+  ino_t inode = 0;
 };
 
 OwnerProcess owner;
+
+bool channelIsOurs() {
+  struct stat now {};
+  return ::fstat(owner.channel, &now) == 0 && now.st_dev == owner.device &&
+         now.st_ino == owner.inode;
+}
 
 void forgetOwner() {
   if (owner.channel >= 0) {
@@ -207,7 +218,13 @@ bool startOwner() {
     ::close(ends[0]);
     return false;
   }
-  owner = OwnerProcess{pid, ends[0], ::getpid()};
+  struct stat channel {};
+  if (::fstat(ends[0], &channel) != 0) {
+    ::kill(pid, SIGKILL);
+    ::close(ends[0]);
+    return false;
+  }
+  owner = OwnerProcess{pid, ends[0], ::getpid(), channel.st_dev, channel.st_ino};
   return true;
 }
 
@@ -246,6 +263,9 @@ bool publishText(std::string_view text) {
   }
   if (owner.pid > 0 && owner.parent != ::getpid()) {
     forgetOwner();  // this is a fork of the process that started it
+  }
+  if (owner.pid > 0 && !channelIsOurs()) {
+    owner = OwnerProcess{};  // the descriptor is no longer ours to close
   }
   // An owner that has ended since (another client took the selection, or
   // the clipboard was cleared) is replaced once.

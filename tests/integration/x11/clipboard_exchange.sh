@@ -97,6 +97,15 @@ steps=$(timeout 20 "$helpers/clipboard_steps" set:one get clear get set:two get 
   fail "one process: $(printf '%q' "$steps")"
 [ "$(x11_clipboard)" = three ] || fail "one process: xclip reads '$(x11_clipboard)'"
 
+# A process that closes every descriptor and opens a socket of its own, which
+# takes the number its owner channel had: nothing goes into that socket, and
+# the next text goes to a new owner process.
+steps=$(timeout 20 "$helpers/clipboard_steps" set:one reopen set:two peer)
+[ "$steps" = "$(printf 'set 1\nreopen 1\nset 1\npeer 0')" ] || fail "closed descriptors: $(printf '%q' "$steps")"
+[ "$(x11_clipboard)" = two ] || fail "closed descriptors: xclip reads '$(x11_clipboard)'"
+wait_for_processes "$helpers/clipboard_steps" 1 ||
+  fail "owner processes left: $(our_processes "$helpers/clipboard_steps")"
+
 # Content that is not text is no text.
 x11_clipboard_set "$(printf '\211PNG')" image/png || fail "xclip could not set an image"
 "$helpers/clipboard_get" >/dev/null && fail "an image was read as text"
