@@ -25,6 +25,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/posix/x11_clipboard.hpp"
@@ -232,12 +233,12 @@ enum class HandOver { taken, refused, ownerGone, timedOut };
 
 HandOver handOver(std::string_view text) {
   const auto deadline = stepDeadline();
+  // One message in one send: the owner wakes once for it.
   const auto length = static_cast<std::uint32_t>(text.size());
-  Transfer step =
-      sendAll(owner.channel, reinterpret_cast<const char*>(&length), sizeof length, deadline);
-  if (step == Transfer::done) {
-    step = sendAll(owner.channel, text.data(), text.size(), deadline);
-  }
+  std::string message(sizeof length + text.size(), '\0');
+  std::memcpy(message.data(), &length, sizeof length);
+  text.copy(message.data() + sizeof length, text.size());
+  Transfer step = sendAll(owner.channel, message.data(), message.size(), deadline);
   char answer = kRefused;
   if (step == Transfer::done) {
     step = receiveAll(owner.channel, &answer, 1, deadline);
