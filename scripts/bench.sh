@@ -3,7 +3,7 @@
 # benchmark repeated, the repetitions of all of them interleaved in random
 # order, and at the end one table of ratios, ours against each peer, from the
 # medians. Settings from the environment:
-#   BENCH_REPETITIONS  repetitions of each benchmark (default 9)
+#   BENCH_REPETITIONS  repetitions of each benchmark (default 15)
 #   BENCH_MIN_TIME     seconds each repetition runs at least (default 0.2)
 #   BENCH_FILTER       a regular expression of benchmark names (default all)
 set -u
@@ -26,7 +26,7 @@ fi
 }
 
 exec ./build/bench/bench/cmdcode_bench \
-  --benchmark_repetitions="${BENCH_REPETITIONS:-9}" \
+  --benchmark_repetitions="${BENCH_REPETITIONS:-15}" \
   --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" \
   --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true \
