@@ -13,12 +13,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/posix/descriptor.hpp"
 #include "platform/posix/x11_connection.hpp"
 
 namespace cmdcode::platform::x11 {
@@ -48,10 +48,7 @@ bool notBefore(xcb_timestamp_t time, xcb_timestamp_t since) {
 bool readExactly(int fd, void* bytes, std::size_t count) {
   auto* at = static_cast<char*>(bytes);
   while (count > 0) {
-    const ssize_t got = ::read(fd, at, count);
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
+    const ssize_t got = readRetrying(fd, at, count);
     if (got <= 0) {
       return false;
     }
