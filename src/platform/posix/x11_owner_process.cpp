@@ -82,17 +82,21 @@ bool waitFor(int fd, short events, Clock::time_point deadline) {
 
 enum class Transfer { done, closed, timedOut };
 
-Transfer sendAll(int fd, const char* bytes, std::size_t count, Clock::time_point deadline) {
+// Moves all `count` bytes with `step` (a non-blocking send or receive),
+// waiting for `readiness` in between, until the deadline.
+template <typename Byte, typename Step>
+Transfer transferAll(int fd, Byte* bytes, std::size_t count, short readiness,
+                     Clock::time_point deadline, Step step) {
   while (count > 0) {
-    const ssize_t sent = ::send(fd, bytes, count, MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (sent > 0) {
-      bytes += sent;
-      count -= static_cast<std::size_t>(sent);
-    } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!waitFor(fd, POLLOUT, deadline)) {
+    const ssize_t moved = step(fd, bytes, count);
+    if (moved > 0) {
+      bytes += moved;
+      count -= static_cast<std::size_t>(moved);
+    } else if (moved < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!waitFor(fd, readiness, deadline)) {
         return Transfer::timedOut;
       }
-    } else if (sent < 0 && errno == EINTR) {
+    } else if (moved < 0 && errno == EINTR) {
       continue;
     } else {
       return Transfer::closed;
@@ -101,24 +105,18 @@ Transfer sendAll(int fd, const char* bytes, std::size_t count, Clock::time_point
   return Transfer::done;
 }
 
+Transfer sendAll(int fd, const char* bytes, std::size_t count, Clock::time_point deadline) {
+  return transferAll(fd, bytes, count, POLLOUT, deadline,
+                     [](int to, const char* from, std::size_t size) {
+                       return ::send(to, from, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+                     });
+}
+
 Transfer receiveAll(int fd, void* bytes, std::size_t count, Clock::time_point deadline) {
-  auto* at = static_cast<char*>(bytes);
-  while (count > 0) {
-    const ssize_t got = ::recv(fd, at, count, MSG_DONTWAIT);
-    if (got > 0) {
-      at += got;
-      count -= static_cast<std::size_t>(got);
-    } else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!waitFor(fd, POLLIN, deadline)) {
-        return Transfer::timedOut;
-      }
-    } else if (got < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return Transfer::closed;
-    }
-  }
-  return Transfer::done;
+  return transferAll(fd, static_cast<char*>(bytes), count, POLLIN, deadline,
+                     [](int from, char* into, std::size_t size) {
+                       return ::recv(from, into, size, MSG_DONTWAIT);
+                     });
 }
 
 void closeDescriptorsFrom(int first) {
