@@ -14,6 +14,7 @@
 #include <cerrno>
 
 #include "platform/platform.hpp"
+#include "platform/posix/chores.hpp"
 #include "platform/posix/descriptor.hpp"
 #include "platform/posix/key_decoder.hpp"
 #include "platform/posix/raw_mode.hpp"
@@ -30,10 +31,7 @@ class TerminalBytes final : public keys::ByteSource {
   int next(int timeoutMs) override {
     if (timeoutMs >= 0) {
       pollfd ready{fd_, POLLIN, 0};
-      int count;
-      do {
-        count = ::poll(&ready, 1, timeoutMs);
-      } while (count < 0 && errno == EINTR);
+      const int count = retryOnInterrupt([&] { return ::poll(&ready, 1, timeoutMs); });
       if (count <= 0) return keys::kNoKey;
     }
     unsigned char byte;
@@ -51,7 +49,7 @@ keys::KeyDecoder decoder;
 
 int waitForKey() {
   if (const int code = decoder.takePendingCode(); code != keys::kNoKey) return code;
-  const Descriptor terminal = tty::openControllingTerminal(O_RDWR);
+  const Descriptor terminal = openControllingTerminal(O_RDWR);
   if (!terminal.valid()) return keys::kNoKey;
   const tty::RawMode raw(terminal.get());
   if (!raw.active()) return keys::kNoKey;

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/posix/chores.hpp"
+
 namespace cmdcode::platform::tty {
 namespace {
 
@@ -40,11 +42,7 @@ int indexOf(int signal) {
 
 // tcsetattr is async-signal-safe; TCSANOW keeps the keys typed ahead.
 bool setMode(const termios& mode) {
-  int result;
-  do {
-    result = ::tcsetattr(held.fd, TCSANOW, &mode);
-  } while (result != 0 && errno == EINTR);
-  return result == 0;
+  return retryOnInterrupt([&] { return ::tcsetattr(held.fd, TCSANOW, &mode); }) == 0;
 }
 
 // A process in the background that changes the terminal's settings is

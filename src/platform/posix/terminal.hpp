@@ -13,10 +13,4 @@ bool isTerminal(int fd);
 // has sized reports 0 x 0).
 bool windowSize(int fd, int& rows, int& columns);
 
-// The process's controlling terminal (/dev/tty), whatever its standard
-// streams are; not valid when the process has none. It never becomes the
-// controlling terminal of a process that has none, and no program started
-// later inherits it.
-Descriptor openControllingTerminal(int accessMode);
-
 }  // namespace cmdcode::platform::tty

@@ -3,9 +3,10 @@
 // one request go by INCR: an announcement, then a piece each time the
 // requestor deletes the previous one, then an empty piece.
 //
-// Its waits have no bound of their own: while the parent lives, the parent
-// bounds each hand-over and ends the owner when it runs out of time; after
-// that, a server that stops answering only keeps it waiting for the server.
+// Its waits have no bound of their own: while the parent lives, each
+// hand-over is bounded by the owner's own timer and by the parent, which
+// ends the owner when it runs out of time; after that, a server that stops
+// answering only keeps it waiting for the server.
 #include "platform/posix/x11_owner.hpp"
 
 #include <poll.h>
@@ -18,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/descriptor.hpp"
+#include "platform/posix/owner_process.hpp"
 #include "platform/posix/x11_connection.hpp"
 
 namespace cmdcode::platform::x11 {
@@ -43,19 +44,6 @@ struct Transfer {
 // it lies less than half that turn after it.
 bool notBefore(xcb_timestamp_t time, xcb_timestamp_t since) {
   return static_cast<std::int32_t>(time - since) >= 0;
-}
-
-bool readExactly(int fd, void* bytes, std::size_t count) {
-  auto* at = static_cast<char*>(bytes);
-  while (count > 0) {
-    const ssize_t got = readRetrying(fd, at, count);
-    if (got <= 0) {
-      return false;
-    }
-    at += got;
-    count -= static_cast<std::size_t>(got);
-  }
-  return true;
 }
 
 class Owner {
@@ -88,14 +76,9 @@ class Owner {
 
  private:
   void receiveFromParent() {
-    std::uint32_t length = 0;
     std::string text;
-    bool received = readExactly(channel_, &length, sizeof length) && length <= kTextLimit;
-    if (received) {
-      text.resize(length);
-      received = readExactly(channel_, text.data(), length);
-    }
-    if (!received) {  // the parent has exited, or broke off in the middle
+    if (!receiveOwnerMessage(channel_,
+                             text)) {  // the parent has exited, or broke off in the middle
       ::close(channel_);
       channel_ = -1;
       return;
@@ -103,7 +86,7 @@ class Owner {
     text_ = std::make_shared<const std::string>(std::move(text));
     const bool taken = acquire();
     const char answer = taken ? kTaken : kRefused;
-    ::send(channel_, &answer, 1, MSG_NOSIGNAL);
+    answerOwnerMessage(channel_, answer);
     if (!taken) {
       ::_exit(0);
     }

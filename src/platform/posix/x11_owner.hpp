@@ -6,9 +6,9 @@
 
 namespace cmdcode::platform::x11 {
 
-// What the parent sends on the channel: a 32-bit length in the machine's
-// order, then that many bytes of text. The owner takes the selection with it
-// and answers one byte, kTaken or kRefused (after which it ends).
+// What the parent sends on the channel: a text, as an owner-process message
+// (owner_process.hpp). The owner takes the selection with it and answers
+// one byte, kTaken or kRefused (after which it ends).
 inline constexpr char kTaken = '1';
 inline constexpr char kRefused = '0';
 
