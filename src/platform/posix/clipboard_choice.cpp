@@ -69,7 +69,13 @@ ClipboardChoice automatic(const ClipboardSession& session, bool terminalWanted) 
     return choice;
   }
   if (wayland) {
-    return standIn(session, terminalWanted, stale + " (is the compositor running?)");
+    // Nothing else to turn to: the compositor may be back by the time a
+    // text is set, and otherwise the failure is told, not hidden in a
+    // file nobody else reads.
+    ClipboardChoice choice = desktop(BackendName::waylandPrograms);
+    choice.pasteable = false;
+    choice.reason = stale;
+    return choice;
   }
   if (!session.waylandDisplay.empty()) {
     return standIn(session, terminalWanted, kNoWlCopy);

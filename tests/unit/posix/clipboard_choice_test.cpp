@@ -97,12 +97,12 @@ TEST(ClipboardChoice, TheSessionDecides) {
        ""},
       {"a stale WAYLAND_DISPLAY and nothing else",
        Session().wayland("wayland-9", false).programs(),
-       file,
+       wayland,
        {},
        false,
        false,
-       "the file store, which only programs of this library read: WAYLAND_DISPLAY=wayland-9 "
-       "names no compositor that answers (is the compositor running?)",
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-9 through wl-copy (WAYLAND_DISPLAY="
+       "wayland-9 names no compositor that answers)",
        ""},
       {"Wayland without programs or XWayland",
        Session().wayland("wayland-5", true),
