@@ -1,21 +1,13 @@
 # The header that cmdcode-vocab writes, compiled into a program that
 # switches over it; and the same header with one value made wrong, which
 # must not compile.
-set -u
+. "$(dirname "$0")/../lib/common.sh"
 build="$1"
 vocab="$build/app/cmdcode-vocab"
 data="$(dirname "$0")/data"
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 cxx=$(cache CMAKE_CXX_COMPILER)
 source=$(cache CMAKE_HOME_DIRECTORY)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $1"
-  failures=$((failures + 1))
-}
 
 # build NAME ENUM TEXT: compiles the switch program against
 # $work/NAME/commands.hpp; the compiler's output is left in NAME/compiler.txt.
@@ -83,5 +75,4 @@ else
   fail "no header of hostile words: $(cat "$work/hostile/reports.txt")"
 fi
 
-[ $failures -eq 0 ] && echo "ok"
-exit $failures
+finish

@@ -1,16 +1,8 @@
 # cmdcode-vocab's reports: what it says about a vocabulary on standard error,
 # the codes on standard output and its exit status.
-set -u
+. "$(dirname "$0")/../lib/common.sh"
 vocab="$1/app/cmdcode-vocab"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-failures=0
-
-fail() {
-  echo "FAIL: $1"
-  failures=$((failures + 1))
-}
+cd "$work" || die "no scratch folder"
 
 # run INPUT ARGS...: runs the program with INPUT (a printf format) on its
 # standard input, leaving `out`, `err` and `status`.
@@ -251,5 +243,4 @@ done
 run '' -- --header
 [ "$status" = 1 ] && grep -q '^--header: error: cannot read' err.txt || fail "-- ends the options"
 
-[ $failures -eq 0 ] && echo "ok"
-exit $failures
+finish
