@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/posix/base64.hpp"
 #include "platform/posix/chores.hpp"
+#include "platform/posix/terminal.hpp"
 
 namespace cmdcode::platform {
 namespace {
@@ -40,7 +42,7 @@ class Osc52Mirror final : public ClipboardBackend {
     }
     // A job in the background would be stopped for writing to the terminal,
     // or would write into what the foreground job is showing.
-    if (::tcgetpgrp(terminal) != ::getpgrp()) {
+    if (!tty::inForeground(terminal)) {
       why_ = "this program is not in the terminal's foreground";
       return false;
     }
@@ -57,33 +59,6 @@ class Osc52Mirror final : public ClipboardBackend {
 };
 
 }  // namespace
-
-std::string base64(std::string_view bytes) {
-  static constexpr char kDigits[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string text;
-  text.reserve((bytes.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    const auto group = static_cast<unsigned char>(bytes[i]) << 16 |
-                       static_cast<unsigned char>(bytes[i + 1]) << 8 |
-                       static_cast<unsigned char>(bytes[i + 2]);
-    text += kDigits[group >> 18 & 63];
-    text += kDigits[group >> 12 & 63];
-    text += kDigits[group >> 6 & 63];
-    text += kDigits[group & 63];
-  }
-  const std::size_t rest = bytes.size() - i;
-  if (rest > 0) {
-    const auto group = static_cast<unsigned char>(bytes[i]) << 16 |
-                       (rest == 2 ? static_cast<unsigned char>(bytes[i + 1]) << 8 : 0);
-    text += kDigits[group >> 18 & 63];
-    text += kDigits[group >> 12 & 63];
-    text += rest == 2 ? kDigits[group >> 6 & 63] : '=';
-    text += '=';
-  }
-  return text;
-}
 
 std::unique_ptr<ClipboardBackend> makeOsc52Mirror() { return std::make_unique<Osc52Mirror>(); }
 

@@ -18,9 +18,6 @@ namespace cmdcode::platform {
 // bytes, which terminals take.
 inline constexpr std::size_t kTerminalClipboardLimit = 74994;
 
-// The bytes in base64 with padding, as OSC 52 carries them.
-std::string base64(std::string_view bytes);
-
 // Sends each text written to the controlling terminal, never to a
 // redirected output; fails when there is no terminal, the process is not in
 // its foreground, or the text is longer than terminals take. It has no text

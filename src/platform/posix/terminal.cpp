@@ -17,4 +17,6 @@ bool windowSize(int fd, int& rows, int& columns) {
   return true;
 }
 
+bool inForeground(int terminalFd) { return ::tcgetpgrp(terminalFd) == ::getpgrp(); }
+
 }  // namespace cmdcode::platform::tty

@@ -13,4 +13,9 @@ bool isTerminal(int fd);
 // has sized reports 0 x 0).
 bool windowSize(int fd, int& rows, int& columns);
 
+// Whether the process is in the terminal's foreground process group. A job
+// in the background that writes to its terminal writes into what the
+// foreground job is showing, or is stopped (a hang) under `stty tostop`.
+bool inForeground(int terminalFd);
+
 }  // namespace cmdcode::platform::tty

@@ -10,7 +10,6 @@
 #include "platform/posix/x11_owner.hpp"
 
 #include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/owner_process.hpp"
 #include "platform/posix/x11_connection.hpp"
+#include "platform/posix/x11_owner_channel.hpp"
 
 namespace cmdcode::platform::x11 {
 namespace {
@@ -77,16 +76,14 @@ class Owner {
  private:
   void receiveFromParent() {
     std::string text;
-    if (!receiveOwnerMessage(channel_,
-                             text)) {  // the parent has exited, or broke off in the middle
+    if (!receiveText(channel_, text)) {  // the parent has exited, or broke off in the middle
       ::close(channel_);
       channel_ = -1;
       return;
     }
     text_ = std::make_shared<const std::string>(std::move(text));
     const bool taken = acquire();
-    const char answer = taken ? kTaken : kRefused;
-    answerOwnerMessage(channel_, answer);
+    answerHandOver(channel_, taken);
     if (!taken) {
       ::_exit(0);
     }

@@ -5,6 +5,7 @@
 #include "platform/posix/x11_clipboard.hpp"
 #include "platform/posix/x11_connection.hpp"
 #include "platform/posix/x11_owner.hpp"
+#include "platform/posix/x11_owner_channel.hpp"
 
 namespace cmdcode::platform::x11 {
 namespace {
@@ -19,17 +20,14 @@ Publication publishText(std::string_view text) {
   if (text.size() > kTextLimit) {
     return Publication::tooLarge;
   }
-  char answer = kRefused;
-  switch (owner.tell(text, answer, stepDeadline())) {
-    case OwnerProcess::Outcome::answered:
-      if (answer == kTaken) {
-        return Publication::published;
-      }
-      owner.forget();  // it ends by itself
+  switch (handTextOver(owner, text, stepDeadline())) {
+    case HandOver::taken:
+      return Publication::published;
+    case HandOver::refused:
       return Publication::refused;
-    case OwnerProcess::Outcome::noOwner:
+    case HandOver::noOwner:
       return Publication::noServer;
-    case OwnerProcess::Outcome::timedOut:
+    case HandOver::timedOut:
       return Publication::timedOut;
   }
   return Publication::noServer;
