@@ -47,6 +47,7 @@ std::string shownWhole(std::string_view text) {
 
 ShownLine LineView::show(std::string_view label, std::string_view line, std::size_t cursor,
                          int width) {
+  if (cursor > line.size()) cursor = line.size();
   std::vector<Piece> pieces = piecesOf(label);
   std::size_t at = pieces.size();
   for (const Piece& piece : piecesOf(line.substr(0, cursor))) pieces.push_back(piece);
