@@ -20,26 +20,44 @@ constexpr Range kZeroWidth[] = {
     {0x0300, 0x036F},  // combining diacritical marks
     {0x0483, 0x0489},  // Cyrillic
     {0x0591, 0x05BD},  // Hebrew points
-    {0x05BF, 0x05BF},   {0x05C1, 0x05C2},   {0x05C4, 0x05C5}, {0x05C7, 0x05C7},
+    {0x05BF, 0x05BF},
+    {0x05C1, 0x05C2},
+    {0x05C4, 0x05C5},
+    {0x05C7, 0x05C7},
     {0x0610, 0x061A},  // Arabic
-    {0x064B, 0x065F},   {0x0670, 0x0670},   {0x06D6, 0x06DC}, {0x06DF, 0x06E4},
-    {0x06E7, 0x06E8},   {0x06EA, 0x06ED},   {0x0900, 0x0902},  // Devanagari
-    {0x093A, 0x093A},   {0x093C, 0x093C},   {0x0941, 0x0948}, {0x094D, 0x094D},
-    {0x0951, 0x0957},   {0x0962, 0x0963},   {0x0E31, 0x0E31},  // Thai
-    {0x0E34, 0x0E3A},   {0x0E47, 0x0E4E},   {0x1160, 0x11FF},  // Hangul medial vowels and final
-                                                               // consonants
+    {0x064B, 0x065F},
+    {0x0670, 0x0670},
+    {0x06D6, 0x06DC},
+    {0x06DF, 0x06E4},
+    {0x06E7, 0x06E8},
+    {0x06EA, 0x06ED},
+    {0x0900, 0x0902},  // Devanagari
+    {0x093A, 0x093A},
+    {0x093C, 0x093C},
+    {0x0941, 0x0948},
+    {0x094D, 0x094D},
+    {0x0951, 0x0957},
+    {0x0962, 0x0963},
+    {0x0E31, 0x0E31},  // Thai
+    {0x0E34, 0x0E3A},
+    {0x0E47, 0x0E4E},
+    {0x1160, 0x11FF},  // Hangul medial vowels and final
+                       // consonants
     {0x1AB0, 0x1AFF},  // combining diacritical marks extended
     {0x1DC0, 0x1DFF},  // combining diacritical marks supplement
     {0x200B, 0x200F},  // zero-width space, joiners, direction marks
-    {0x202A, 0x202E},   {0x2060, 0x2064},   {0x20D0, 0x20FF},  // combining marks for symbols
-    {0x302A, 0x302D},                                          // ideographic tone marks
-    {0x3099, 0x309A},                                          // kana voicing marks
-    {0xFE00, 0xFE0F},                                          // variation selectors
-    {0xFE20, 0xFE2F},                                          // combining half marks
-    {0xFEFF, 0xFEFF},                                          // zero-width no-break space
-    {0x1F3FB, 0x1F3FF},                                        // skin tone modifiers
-    {0xE0001, 0xE0001}, {0xE0020, 0xE007F},                    // tags
-    {0xE0100, 0xE01EF},                                        // variation selectors supplement
+    {0x202A, 0x202E},
+    {0x2060, 0x2064},
+    {0x20D0, 0x20FF},    // combining marks for symbols
+    {0x302A, 0x302D},    // ideographic tone marks
+    {0x3099, 0x309A},    // kana voicing marks
+    {0xFE00, 0xFE0F},    // variation selectors
+    {0xFE20, 0xFE2F},    // combining half marks
+    {0xFEFF, 0xFEFF},    // zero-width no-break space
+    {0x1F3FB, 0x1F3FF},  // skin tone modifiers
+    {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},  // tags
+    {0xE0100, 0xE01EF},  // variation selectors supplement
 };
 
 constexpr Range kWide[] = {

@@ -2,22 +2,6 @@
 # line each read delivers, and the screen tmux shows meanwhile.
 . "$(dirname "$0")/../lib/console_probe.sh" "$1"
 
-# A fresh tmux server, and the probe in it as the pane's own process.
-new_server() {
-  tmux_stop
-  TMUX_SOCKET="cmdcode-test-$$-$RANDOM"
-  : >"$log"
-}
-
-# wait_log TEXT: waits until a line of the log is TEXT.
-wait_log() {
-  local deadline=$((SECONDS + TMUX_TIMEOUT))
-  until grep -qxF -- "$1" "$log"; do
-    [ $SECONDS -ge $deadline ] && fail "the log has no line '$1': $(tr '\n' '|' <"$log")"
-    sleep 0.02
-  done
-}
-
 # press KEYS: the keys, one word each: L:text is text (~ for a blank), U:hex
 # the UTF-8 character of that code point, pause waits past the gap that
 # tells an Esc key from a sequence, paste:text (\n for a line end) pastes as
@@ -48,7 +32,7 @@ press() {
 wait_count() {
   local deadline=$((SECONDS + TMUX_TIMEOUT))
   until [ "$(grep -c -- "$1" "$log")" -ge "$2" ]; do
-    [ $SECONDS -ge $deadline ] && fail "the log has fewer than $2 lines like '$1': $(tr '\n' '|' <"$log")"
+    [ $SECONDS -ge $deadline ] && die "the log has fewer than $2 lines like '$1': $(tr '\n' '|' <"$log")"
     sleep 0.02
   done
 }
@@ -162,22 +146,6 @@ press C-d
 
 # The probe as the child of a shell that stays, so that the terminal's
 # settings after it can be read; the shell logs its exit status.
-settings() { stty -F "$(tmux_format '#{pane_tty}')" -a | tr ' ' '\n'; }
-expect_lines() {
-  local flag
-  for flag in icanon echo isig icrnl; do
-    settings | grep -qx -- "$flag" || fail "$1: $flag not set"
-  done
-}
-probe_pid() {
-  local pane deadline=$((SECONDS + TMUX_TIMEOUT))
-  pane=$(tmux_format '#{pane_pid}')
-  until [ -n "$(cat "/proc/$pane/task/$pane/children" 2>/dev/null)" ]; do
-    [ $SECONDS -ge $deadline ] && fail "no probe under the pane's shell"
-    sleep 0.02
-  done
-  cat "/proc/$pane/task/$pane/children" | tr -d ' '
-}
 
 # Ctrl+C: SIGINT ends the program; the terminal reads lines again and no
 # longer marks pastes (a paste into cat afterwards arrives bare).
@@ -193,26 +161,19 @@ tmux_wait_blocked
 press paste:pasted Enter
 deadline=$((SECONDS + TMUX_TIMEOUT))
 until [ -s "$work/after" ]; do
-  [ $SECONDS -ge $deadline ] && fail "nothing reached cat after Ctrl+C"
+  [ $SECONDS -ge $deadline ] && die "nothing reached cat after Ctrl+C"
   sleep 0.02
 done
 [ "$(cat "$work/after")" = pasted ] || fail "pastes still marked after Ctrl+C: $(od -c "$work/after" | head -n 2)"
 
 # Ctrl+Z stops the program with the terminal in line mode; fg brings it back
-# to the same line, raw again. Linux drops SIGTSTP's stop for a process whose
-# process group is orphaned, so a job-control shell runs the probe.
-new_server
-rm -f "$work/go"
-tmux_start "bash -c 'set -m; $(probe_command write '> ' read-line | sed 's/^exec //'); until [ -e $work/go ]; do sleep 0.05; done; fg; echo status \$? >>$log; exec sleep 600'"
+# to the same line, raw again.
+start_job_probe write '> ' read-line
 wait_count '^read line$' 1
 pid=$(probe_pid)
 tmux_wait_blocked "$pid"
 press L:abc Left C-z
-deadline=$((SECONDS + TMUX_TIMEOUT))
-until [ "$(sed 's/.*) //' "/proc/$pid/stat" | cut -d' ' -f1)" = T ]; do
-  [ $SECONDS -ge $deadline ] && fail "Ctrl+Z did not stop the probe"
-  sleep 0.02
-done
+wait_stopped "$pid"
 expect_lines "while stopped"
 touch "$work/go"
 tmux_wait_blocked "$pid"
@@ -221,4 +182,4 @@ press L:X Enter
 [ "$(delivered_line 1)" = "line [abXc] ok" ] || fail "after fg: $(delivered_line 1)"
 wait_log "status 0"
 expect_lines "after the read that was stopped"
-echo "ok"
+finish

@@ -7,32 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "scripted_bytes.hpp"
+
 namespace {
 
-using cmdcode::platform::keys::ByteSource;
 using cmdcode::platform::keys::Key;
 using cmdcode::platform::keys::KeyDecoder;
 using cmdcode::platform::keys::KeyKind;
 using cmdcode::platform::keys::kNoKey;
-
-// '|' in a case's input stands for a pause longer than a sequence's gap.
-class ScriptedBytes final : public ByteSource {
- public:
-  explicit ScriptedBytes(std::string script) : script_(std::move(script)) {}
-
-  int next(int timeoutMs) override {
-    while (at_ < script_.size()) {
-      const char c = script_[at_++];
-      if (c != '|') return static_cast<unsigned char>(c);
-      if (timeoutMs >= 0) return kNoKey;
-    }
-    return kNoKey;
-  }
-
- private:
-  std::string script_;
-  std::size_t at_ = 0;
-};
 
 // Every code the key reader gives, one call after the other, until the input
 // ends: the second code of an extended key comes from the next call.

@@ -12,6 +12,7 @@
 #include "platform/posix/char_width.hpp"
 #include "platform/posix/key_decoder.hpp"
 #include "platform/posix/line_view.hpp"
+#include "scripted_bytes.hpp"
 
 namespace {
 
@@ -19,28 +20,8 @@ using cmdcode::platform::editing::LineEditor;
 using cmdcode::platform::editing::LineHistory;
 using cmdcode::platform::editing::LineView;
 using cmdcode::platform::editing::Outcome;
-using cmdcode::platform::keys::ByteSource;
 using cmdcode::platform::keys::KeyDecoder;
 using cmdcode::platform::keys::KeyKind;
-using cmdcode::platform::keys::kNoKey;
-
-// '|' stands for a pause longer than a sequence's gap (an Esc key alone).
-class ScriptedBytes final : public ByteSource {
- public:
-  explicit ScriptedBytes(std::string script) : script_(std::move(script)) {}
-  int next(int timeoutMs) override {
-    while (at_ < script_.size()) {
-      const char c = script_[at_++];
-      if (c != '|') return static_cast<unsigned char>(c);
-      if (timeoutMs >= 0) return kNoKey;
-    }
-    return kNoKey;
-  }
-
- private:
-  std::string script_;
-  std::size_t at_ = 0;
-};
 
 // Key sequences as xterm sends them.
 const std::string kLeft = "\x1b[D", kRight = "\x1b[C", kUp = "\x1b[A", kDown = "\x1b[B",
