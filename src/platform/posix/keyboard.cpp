@@ -9,9 +9,6 @@
 // raw_mode.hpp). What the terminal sends is turned into keys by the key
 // decoder.
 #include <fcntl.h>
-#include <poll.h>
-
-#include <cerrno>
 
 #include "platform/platform.hpp"
 #include "platform/posix/chores.hpp"
@@ -19,28 +16,10 @@
 #include "platform/posix/key_decoder.hpp"
 #include "platform/posix/raw_mode.hpp"
 #include "platform/posix/terminal.hpp"
+#include "platform/posix/terminal_bytes.hpp"
 
 namespace cmdcode::platform {
 namespace {
-
-// The terminal's bytes, one read at a time.
-class TerminalBytes final : public keys::ByteSource {
- public:
-  explicit TerminalBytes(int fd) : fd_(fd) {}
-
-  int next(int timeoutMs) override {
-    if (timeoutMs >= 0) {
-      pollfd ready{fd_, POLLIN, 0};
-      const int count = retryOnInterrupt([&] { return ::poll(&ready, 1, timeoutMs); });
-      if (count <= 0) return keys::kNoKey;
-    }
-    unsigned char byte;
-    return readRetrying(fd_, &byte, 1) == 1 ? byte : keys::kNoKey;
-  }
-
- private:
-  int fd_;
-};
 
 // Keys span calls: the second code of an extended key, a byte read past a key.
 keys::KeyDecoder decoder;
@@ -53,7 +32,7 @@ int waitForKey() {
   if (!terminal.valid()) return keys::kNoKey;
   const tty::RawMode raw(terminal.get());
   if (!raw.active()) return keys::kNoKey;
-  TerminalBytes bytes(terminal.get());
+  tty::TerminalBytes bytes(terminal.get());
   return decoder.decode(bytes);
 }
 
