@@ -11,7 +11,7 @@ screen=$(tmux_screen | head -n 3)
 expected=$(printf '>help\n1886152040\n>')
 [ "$screen" = "$expected" ] || fail "after help: $(printf '%q' "$screen")"
 
-# The terminal's own line editing: the typo is erased before Enter.
+# The line editing: the typo is erased before Enter.
 tmux_wait_cursor 1 2
 tool_type -l 'QUIX'; tmux_keys BSpace; tmux_keys -l 'T'; tmux_keys Enter
 status=$(tmux_wait_exit)
