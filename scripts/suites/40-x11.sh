@@ -1,6 +1,7 @@
 SUITE_NAME="X11 clipboard (Xvfb, xclip and xsel as the other programs)"
 # libxcb1-dev and pkg-config: the library's own X11 client is built with them.
-SUITE_PACKAGES="xvfb xclip xsel libxcb1-dev pkg-config"
+# xterm and xdotool: the line editor in a terminal that cuts its rows.
+SUITE_PACKAGES="xvfb xclip xsel libxcb1-dev pkg-config xterm xdotool"
 # Also under the sanitizers: the owner process is forked from the caller
 # without exec.
 suite_run() {
