@@ -13,6 +13,7 @@
 
 #include "platform/pipe_lines.hpp"
 #include "platform/platform.hpp"
+#include "platform/posix/chores.hpp"
 #include "platform/posix/descriptor.hpp"
 #include "platform/posix/line_reader.hpp"
 #include "platform/posix/terminal.hpp"
@@ -90,7 +91,7 @@ std::int32_t readEditedLine(int input, char* buffer, std::int32_t capacity) {
   if (sameTerminal(STDOUT_FILENO, input)) {
     return editing::readEditedLine(input, STDOUT_FILENO, outputRow.text(), buffer, capacity);
   }
-  const Descriptor terminal = tty::openControllingTerminal(O_WRONLY);
+  const Descriptor terminal = openControllingTerminal(O_WRONLY);
   if (!terminal.valid() || !sameTerminal(terminal.get(), input)) return editing::kNotEdited;
   return editing::readEditedLine(input, terminal.get(), "", buffer, capacity);
 }

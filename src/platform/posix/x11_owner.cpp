@@ -3,9 +3,10 @@
 // one request go by INCR: an announcement, then a piece each time the
 // requestor deletes the previous one, then an empty piece.
 //
-// Its waits have no bound of their own: while the parent lives, the parent
-// bounds each hand-over and ends the owner when it runs out of time; after
-// that, a server that stops answering only keeps it waiting for the server.
+// Its waits have no bound of their own: while the parent lives, each
+// hand-over is bounded by the owner's own timer and by the parent, which
+// ends the owner when it runs out of time; after that, a server that stops
+// answering only keeps it waiting for the server.
 #include "platform/posix/x11_owner.hpp"
 
 #include <poll.h>
