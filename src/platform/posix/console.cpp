@@ -124,11 +124,12 @@ std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
   }
   const int fd = descriptor(input);
   if (!tty::isTerminal(fd)) return readPipeLine(input, buffer, capacity, readBytes);
-  if (editing::terminalTakesSequences()) {
-    const std::int32_t count = readEditedLine(fd, buffer, capacity);
-    if (count != editing::kNotEdited) return count;
-  }
-  return readTerminalLine(fd, buffer, capacity);
+  std::int32_t count = editing::kNotEdited;
+  if (editing::terminalTakesSequences()) count = readEditedLine(fd, buffer, capacity);
+  if (count == editing::kNotEdited) count = readTerminalLine(fd, buffer, capacity);
+  // The echo of the line's end has begun a new row.
+  if (count >= 0) outputRow.note("\n", 1);
+  return count;
 }
 
 void setLineHistorySize(std::int32_t entries) {
