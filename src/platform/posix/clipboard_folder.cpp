@@ -53,7 +53,10 @@ int openOrCreate(int parent, const std::string& path, const char* name, std::str
   const int fd = ::openat(parent, name, kFolderFlags | O_NOFOLLOW);
   if (fd < 0) {
     const int error = errno;
-    refusal = refused(path, error == ELOOP     ? "it is a symbolic link"
+    struct stat info;
+    const bool link =
+        ::fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+    refusal = refused(path, link               ? "it is a symbolic link"
                             : error == ENOTDIR ? "it is not a folder"
                                                : std::strerror(error));
     return -1;
