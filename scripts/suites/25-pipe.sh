@@ -1,3 +1,4 @@
 SUITE_NAME="tool through pipes"
-SUITE_PACKAGES="groff-base"
+# strace: the order of the clipboard lock and the file store's removals.
+SUITE_PACKAGES="groff-base strace"
 suite_run() { build_preset debug && ctest_label debug pipe; }
