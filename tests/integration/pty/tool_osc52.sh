@@ -2,6 +2,7 @@
 # OSC 52 with set-clipboard on) or over SSH, with no display, the tool's
 # codes reach tmux's paste buffer; never as bytes in a redirected output.
 . "$(dirname "$0")/../lib/tool.sh" "$1"
+. "$(dirname "$0")/../lib/refused_folder.sh"
 
 tmux_start 'sleep 600'
 tmux_cmd set-option -g set-clipboard on >/dev/null
@@ -63,6 +64,17 @@ for size in 74994 74995; do
   [ "$size" = 74994 ] && expected=$(cat "$runtime/text")
   [ "$(newest_buffer)" = "$expected" ] || fail "$size bytes: the newest buffer holds $(newest_buffer | wc -c) bytes"
 done
+
+# A clipboard folder refused to this user (another local user made it) does
+# not stop the terminal's clipboard: the code reaches tmux, and one line
+# names the folder, why it was refused and what to do.
+make_refused_folder
+tmux_cmd set-buffer "before"
+in_pane "$(printf "printf 'help\\nquit\\n' | env -u DISPLAY -u WAYLAND_DISPLAY -u CMDCODE_CLIPBOARD -u CMDCODE_OSC52 -u XDG_RUNTIME_DIR TMPDIR=%q %q >/dev/null 2>%q" "$SHARED_TMP" "$tool" "$runtime/err")"
+[ "$status" = 0 ] || fail "refused folder: exit status $status"
+[ "$(newest_buffer)" = 1953068401 ] || fail "refused folder: the newest buffer is '$(newest_buffer)'"
+[ "$(cat "$runtime/err")" = "$(refused_folder_line)" ] ||
+  fail "refused folder: standard error $(printf '%q' "$(cat "$runtime/err")")"
 
 # Typed at the terminal, the last code is on the buffer after the tool ends.
 tmux_cmd delete-buffer 2>/dev/null

@@ -5,6 +5,7 @@
 # no publication to the display, and is said once, naming the folder, why it
 # was refused and what to do.
 . "$(dirname "$0")/../lib/xvfb.sh"
+. "$(dirname "$0")/../lib/refused_folder.sh"
 tool="$1/app/cmdcode"
 steps="$1/tests/clipboard_steps"
 command -v wl-copy >/dev/null || die "wl-copy is missing: the suite installs wl-clipboard"
@@ -47,27 +48,11 @@ expect_line "CMDCODE_CLIPBOARD=X11" \
   "cmdcode: CMDCODE_CLIPBOARD=X11 is not one of wayland, x11 or file: the clipboard is chosen as if it were unset"
 
 # Without XDG_RUNTIME_DIR the folder is made in the shared temporary folder,
-# where another user may have made it first. As root, a second local user
-# makes it; otherwise a folder that others may write to stands for it.
-shared="$work/shared"
-mkdir -m 1777 "$shared"
-chmod 711 "$work"
-folder="$shared/cmdcode-$(id -u)"
-if [ "$(id -u)" = 0 ]; then
-  other=cmdcode-sway  # the suites' unprivileged user
-  id -u "$other" >/dev/null 2>&1 ||
-    useradd --system --no-create-home --shell /usr/sbin/nologin "$other" ||
-    die "the user $other could not be made"
-  setpriv --reuid="$(id -u "$other")" --regid="$(id -g "$other")" --clear-groups \
-    mkdir -m 700 "$folder" || die "$other could not make $folder"
-  why="it belongs to another user"
-else
-  mkdir -m 777 "$folder"
-  why="other users may write to it"
-fi
+# where another user may have made it first.
+make_refused_folder
 x11_clipboard_set before || fail "xclip could not set the text"
-run_tool "folder refused" -u XDG_RUNTIME_DIR TMPDIR="$shared"
-expect_line "folder refused" \
-  "cmdcode: the clipboard folder $folder is refused: $why (remove it, or set XDG_RUNTIME_DIR to a folder of your own)"
-[ -z "$(ls -A "$folder" 2>/dev/null)" ] || fail "something was made in the refused folder: $(ls -A "$folder")"
+run_tool "folder refused" -u XDG_RUNTIME_DIR TMPDIR="$SHARED_TMP"
+expect_line "folder refused" "$(refused_folder_line)"
+[ -z "$(ls -A "$REFUSED_FOLDER" 2>/dev/null)" ] ||
+  fail "something was made in the refused folder: $(ls -A "$REFUSED_FOLDER")"
 finish
