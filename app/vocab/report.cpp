@@ -54,28 +54,27 @@ std::string shownName(std::string_view name) {
 
 }  // namespace
 
-std::string Reporter::place(std::uint32_t word) const {
-  const Word& w = list_.words[word];
-  return app::escaped(list_.sources[w.source].name) + ':' + std::to_string(w.line);
+std::string Reporter::place(std::uint32_t word, std::uint32_t line) const {
+  return app::escaped(list_.sourceOf(word).name) + ':' + std::to_string(line);
 }
 
 void Reporter::report(const Finding& finding) {
-  const Word& word = list_.words[finding.word];
+  const std::string_view text = list_.text(finding.word);
   const WordReading* reading = finding.reading;
-  const std::string shown = quoted(word.text);
+  const std::string shown = quoted(text);
   std::string message;
   switch (finding.kind) {
     case Kind::delimiter:
-      message = shown + " is read as " + quoted(readAs(word.text, *reading)) + ": " +
-                characterName(word.text[reading->counted]) + " at column " +
+      message = shown + " is read as " + quoted(readAs(text, *reading)) + ": " +
+                characterName(text[reading->counted]) + " at column " +
                 std::to_string(reading->counted + 1) + " ends the word";
       break;
     case Kind::length:
-      message = shown + " is read as " + quoted(readAs(word.text, *reading)) +
+      message = shown + " is read as " + quoted(readAs(text, *reading)) +
                 ": characters past the 16th do not count";
       break;
     case Kind::folded:
-      message = shown + " is read as " + quoted(readAs(word.text, *reading)) +
+      message = shown + " is read as " + quoted(readAs(text, *reading)) +
                 ": upper-case letters are folded to lower case";
       break;
     case Kind::highBytes:
@@ -89,21 +88,24 @@ void Reporter::report(const Finding& finding) {
       message = shown + " has code 0, the code of the empty word";
       break;
     case Kind::duplicate:
-      message = shown + " is already in the vocabulary at " + place(finding.other);
+      message =
+          shown + " is already in the vocabulary at " + place(finding.other, finding.otherLine);
       break;
     case Kind::collision:
       message = shown + " has code " + std::to_string(reading->code) + ", like " +
-                quoted(list_.words[finding.other].text) + " at " + place(finding.other);
+                quoted(list_.text(finding.other)) + " at " +
+                place(finding.other, finding.otherLine);
       break;
     case Kind::identifier:
       message = shown + " makes the name " + shownName(finding.name) + ", like " +
-                quoted(list_.words[finding.other].text) + " at " + place(finding.other);
+                quoted(list_.text(finding.other)) + " at " +
+                place(finding.other, finding.otherLine);
       break;
   }
   const bool error = !isWarning(finding.kind) || strict_;
   ++(error ? errors_ : warnings_);
-  std::fprintf(out_, "%s: %s: %s [%s]\n", place(finding.word).c_str(), error ? "error" : "warning",
-               message.c_str(), tagOf(finding.kind));
+  std::fprintf(out_, "%s: %s: %s [%s]\n", place(finding.word, finding.line).c_str(),
+               error ? "error" : "warning", message.c_str(), tagOf(finding.kind));
 }
 
 void Reporter::unreadable(std::string_view name, int error) {

@@ -29,7 +29,7 @@ class Reporter {
   std::size_t warnings() const { return warnings_; }
 
  private:
-  std::string place(std::uint32_t word) const;
+  std::string place(std::uint32_t word, std::uint32_t line) const;
 
   const WordList& list_;
   std::FILE* out_;
