@@ -41,6 +41,10 @@ inline constexpr std::int32_t kEndOfInput = -1;
 inline constexpr std::int32_t kReadFailed = -2;
 std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity);
 
+// How many lines a console keeps for recalling in its line reads (0: none).
+// On POSIX the line editor's history; on Windows the console's own.
+void setLineHistorySize(std::int32_t entries);
+
 // --- Screen control ---------------------------------------------------------
 
 // Each gives false when the request is refused: output not a terminal or
