@@ -102,4 +102,10 @@ std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
                            : readPipeLine(input, buffer, capacity, readBytes);
 }
 
+bool isConsoleHandle(Handle handle) { return isConsole(native(handle)); }
+
+std::int32_t readStreamLine(Handle input, char* buffer, std::int32_t capacity) {
+  return capacity <= 0 ? 0 : readPipeLine(input, buffer, capacity, readBytes);
+}
+
 }  // namespace cmdcode::platform
