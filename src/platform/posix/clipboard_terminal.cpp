@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/posix/base64.hpp"
 #include "platform/posix/descriptor.hpp"
 
 namespace cmdcode::platform {
@@ -14,33 +15,6 @@ namespace {
 bool isSet(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && value[0] != '\0';
-}
-
-std::string base64(std::string_view bytes) {
-  static constexpr char kDigits[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string text;
-  text.reserve((bytes.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    const auto group = static_cast<unsigned char>(bytes[i]) << 16 |
-                       static_cast<unsigned char>(bytes[i + 1]) << 8 |
-                       static_cast<unsigned char>(bytes[i + 2]);
-    text += kDigits[group >> 18 & 63];
-    text += kDigits[group >> 12 & 63];
-    text += kDigits[group >> 6 & 63];
-    text += kDigits[group & 63];
-  }
-  const std::size_t rest = bytes.size() - i;
-  if (rest > 0) {
-    const auto group = static_cast<unsigned char>(bytes[i]) << 16 |
-                       (rest == 2 ? static_cast<unsigned char>(bytes[i + 1]) << 8 : 0);
-    text += kDigits[group >> 18 & 63];
-    text += kDigits[group >> 12 & 63];
-    text += rest == 2 ? kDigits[group >> 6 & 63] : '=';
-    text += '=';
-  }
-  return text;
 }
 
 // The controlling terminal, opened once: whatever standard output is, a

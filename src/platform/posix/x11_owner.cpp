@@ -9,7 +9,6 @@
 #include "platform/posix/x11_owner.hpp"
 
 #include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/descriptor.hpp"
 #include "platform/posix/x11_connection.hpp"
+#include "platform/posix/x11_owner_channel.hpp"
 
 namespace cmdcode::platform::x11 {
 namespace {
@@ -43,19 +42,6 @@ struct Transfer {
 // it lies less than half that turn after it.
 bool notBefore(xcb_timestamp_t time, xcb_timestamp_t since) {
   return static_cast<std::int32_t>(time - since) >= 0;
-}
-
-bool readExactly(int fd, void* bytes, std::size_t count) {
-  auto* at = static_cast<char*>(bytes);
-  while (count > 0) {
-    const ssize_t got = readRetrying(fd, at, count);
-    if (got <= 0) {
-      return false;
-    }
-    at += got;
-    count -= static_cast<std::size_t>(got);
-  }
-  return true;
 }
 
 class Owner {
@@ -88,22 +74,15 @@ class Owner {
 
  private:
   void receiveFromParent() {
-    std::uint32_t length = 0;
     std::string text;
-    bool received = readExactly(channel_, &length, sizeof length) && length <= kTextLimit;
-    if (received) {
-      text.resize(length);
-      received = readExactly(channel_, text.data(), length);
-    }
-    if (!received) {  // the parent has exited, or broke off in the middle
+    if (!receiveText(channel_, text)) {  // the parent has exited, or broke off in the middle
       ::close(channel_);
       channel_ = -1;
       return;
     }
     text_ = std::make_shared<const std::string>(std::move(text));
     const bool taken = acquire();
-    const char answer = taken ? kTaken : kRefused;
-    ::send(channel_, &answer, 1, MSG_NOSIGNAL);
+    answerHandOver(channel_, taken);
     if (!taken) {
       ::_exit(0);
     }

@@ -2,17 +2,11 @@
 // to every client that asks. Internal to the library.
 #pragma once
 
-#include <cstdint>
-
 namespace cmdcode::platform::x11 {
 
-// What the parent sends on the channel: a 32-bit length in the machine's
-// order, then that many bytes of text. The owner takes the selection with it
-// and answers one byte, kTaken or kRefused (after which it ends).
-inline constexpr char kTaken = '1';
-inline constexpr char kRefused = '0';
-
-// Runs the owner on `channel` and ends the process: once another client
+// Runs the owner on `channel` (x11_owner_channel.hpp): it takes the
+// selection with each text handed over and says whether it has it, ending
+// when it has not. It ends the process: once another client
 // takes the selection, once the display is gone, or once the channel has
 // closed while the selection is not ours. The channel closing while it is
 // ours (the parent has exited) changes nothing.

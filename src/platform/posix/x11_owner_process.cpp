@@ -12,7 +12,6 @@
 // may run other threads.
 #include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -31,6 +30,7 @@
 #include "platform/posix/x11_clipboard.hpp"
 #include "platform/posix/x11_connection.hpp"
 #include "platform/posix/x11_owner.hpp"
+#include "platform/posix/x11_owner_channel.hpp"
 
 namespace cmdcode::platform::x11 {
 namespace {
@@ -59,64 +59,6 @@ void forgetOwner() {
     ::close(owner.channel);
   }
   owner = OwnerProcess{};
-}
-
-// Waits until `fd` is ready for `events`; false once the deadline has passed.
-bool waitFor(int fd, short events, Clock::time_point deadline) {
-  for (;;) {
-    const auto left = deadline - Clock::now();
-    if (left <= Clock::duration::zero()) {
-      return false;
-    }
-    pollfd watched{fd, events, 0};
-    const auto timeout = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-    const int ready = ::poll(&watched, 1, static_cast<int>(timeout));
-    if (ready > 0) {
-      return true;
-    }
-    if (ready < 0 && errno != EINTR) {
-      return false;
-    }
-  }
-}
-
-enum class Transfer { done, closed, timedOut };
-
-// Moves all `count` bytes with `step` (a non-blocking send or receive),
-// waiting for `readiness` in between, until the deadline.
-template <typename Byte, typename Step>
-Transfer transferAll(int fd, Byte* bytes, std::size_t count, short readiness,
-                     Clock::time_point deadline, Step step) {
-  while (count > 0) {
-    const ssize_t moved = step(fd, bytes, count);
-    if (moved > 0) {
-      bytes += moved;
-      count -= static_cast<std::size_t>(moved);
-    } else if (moved < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!waitFor(fd, readiness, deadline)) {
-        return Transfer::timedOut;
-      }
-    } else if (moved < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return Transfer::closed;
-    }
-  }
-  return Transfer::done;
-}
-
-Transfer sendAll(int fd, const char* bytes, std::size_t count, Clock::time_point deadline) {
-  return transferAll(fd, bytes, count, POLLOUT, deadline,
-                     [](int to, const char* from, std::size_t size) {
-                       return ::send(to, from, size, MSG_NOSIGNAL | MSG_DONTWAIT);
-                     });
-}
-
-Transfer receiveAll(int fd, void* bytes, std::size_t count, Clock::time_point deadline) {
-  return transferAll(fd, static_cast<char*>(bytes), count, POLLIN, deadline,
-                     [](int from, char* into, std::size_t size) {
-                       return ::recv(from, into, size, MSG_DONTWAIT);
-                     });
 }
 
 void closeDescriptorsFrom(int first) {
@@ -205,15 +147,15 @@ bool startOwner() {
       becomeOwnerProcess(ends[1]);
     }
     // The owner's process id, for the parent to end it if it stops answering.
-    const bool told = pid > 0 && ::write(ends[1], &pid, sizeof pid) == sizeof pid;
+    const bool told = pid > 0 && tellOwnerId(ends[1], pid);
     ::_exit(told ? 0 : 1);
   }
   ::close(ends[1]);
   int status = 0;
   while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
   }
-  pid_t pid = -1;
-  if (receiveAll(ends[0], &pid, sizeof pid, stepDeadline()) != Transfer::done || pid <= 0) {
+  const pid_t pid = receiveOwnerId(ends[0], stepDeadline());
+  if (pid <= 0) {
     ::close(ends[0]);
     return false;
   }
@@ -225,31 +167,6 @@ bool startOwner() {
   }
   owner = OwnerProcess{pid, ends[0], ::getpid(), channel.st_dev, channel.st_ino};
   return true;
-}
-
-enum class HandOver { taken, refused, ownerGone, timedOut };
-
-HandOver handOver(std::string_view text) {
-  const auto deadline = stepDeadline();
-  // One message in one send: the owner wakes once for it.
-  const auto length = static_cast<std::uint32_t>(text.size());
-  std::string message(sizeof length + text.size(), '\0');
-  std::memcpy(message.data(), &length, sizeof length);
-  text.copy(message.data() + sizeof length, text.size());
-  Transfer step = sendAll(owner.channel, message.data(), message.size(), deadline);
-  char answer = kRefused;
-  if (step == Transfer::done) {
-    step = receiveAll(owner.channel, &answer, 1, deadline);
-  }
-  switch (step) {
-    case Transfer::done:
-      return answer == kTaken ? HandOver::taken : HandOver::refused;
-    case Transfer::closed:
-      return HandOver::ownerGone;
-    case Transfer::timedOut:
-      break;
-  }
-  return HandOver::timedOut;
 }
 
 }  // namespace
@@ -273,7 +190,7 @@ bool publishText(std::string_view text) {
     if (fresh && !startOwner()) {
       return false;
     }
-    switch (handOver(text)) {
+    switch (handTextOver(owner.channel, text, stepDeadline())) {
       case HandOver::taken:
         return true;
       case HandOver::refused:

@@ -15,4 +15,4 @@ if consumer_configure "$build" "$consumers/add_subdirectory" \
   quietly "install" cmake --install "$build" --prefix "$work/prefix"
   [ -z "$(find "$work/prefix" -type f 2>/dev/null)" ] || fail "the user's install installs cmdcode"
 fi
-consumer_finish
+finish

@@ -15,4 +15,4 @@ build="$work/build"
 consumer_configure "$build" "$consumers/fetch_content" -DCMDCODE_GIT_URL="file://$copy" \
   -DCMDCODE_GIT_TAG="$commit" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON &&
   consumer_build "$build" && consumer_check "FetchContent" "$build/consumer"
-consumer_finish
+finish

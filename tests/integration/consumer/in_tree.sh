@@ -2,4 +2,4 @@
 # main and from static objects that live before and after main.
 . "$(dirname "$0")/../lib/consumer.sh"
 consumer_check "in-tree build" "$1/tests/in_tree_consumer"
-consumer_finish
+finish

@@ -17,4 +17,4 @@ else
   ldd "$work/find-package/consumer" | grep -q "$(dirname "$library")/libcmdcode.so.${version%%.*}" ||
     fail "the find_package build does not use the installed shared library"
 fi
-consumer_finish
+finish

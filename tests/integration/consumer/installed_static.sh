@@ -4,4 +4,4 @@
 consumer_installed_checks static
 ls "$work/prefix"/lib*/libcmdcode.a >/dev/null 2>&1 || fail "no static library installed"
 [ -z "$(find "$work/prefix" -name 'libcmdcode.so*')" ] || fail "a shared library was installed"
-consumer_finish
+finish

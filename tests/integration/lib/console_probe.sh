@@ -3,13 +3,10 @@
 #   . "$(dirname "$0")/../lib/console_probe.sh" "$1"   # $1: the build folder
 #   tmux_start "$(probe_command read-int pause)"
 #
-# On top of tmux.sh it sets `probe` (the program), `work` (a scratch folder
-# removed at exit) and `log` (the probe's log, there from the start, empty).
-set -u
+# On top of tmux.sh it sets `probe` (the program) and `log` (the probe's log,
+# in `work`, there from the start, empty).
 . "$(dirname "${BASH_SOURCE[0]}")/tmux.sh"
 probe="$1/tests/console_probe"
-work=$(mktemp -d)
-trap 'tmux_stop; rm -rf "$work"' EXIT
 log="$work/log"
 : >"$log"
 

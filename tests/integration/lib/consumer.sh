@@ -4,23 +4,15 @@
 #   . "$(dirname "$0")/../lib/consumer.sh"
 #   consumer_configure "$work/build" "$consumers/find_package" -DCMAKE_PREFIX_PATH=...
 #   consumer_build "$work/build" && consumer_check "subject" "$work/build/consumer"
+#   finish
 #
-# Sets `source_root` (the cmdcode tree), `consumers` (tests/consumer) and
-# `work` (a temporary folder, removed at exit); counts failures in
-# `failures`, which the script passes to consumer_finish.
-set -u
+# On top of common.sh it sets `source_root` (the cmdcode tree) and
+# `consumers` (tests/consumer).
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 consumers="$source_root/tests/consumer"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
 # What two cores shared by several builds allow.
 jobs=2
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # quietly NAME COMMAND...: runs the command; its output is shown only when
 # it fails, and the failure is counted under NAME.
@@ -91,11 +83,6 @@ consumer_check() {
   if [ "$out" != "$(consumer_expected)"$'\n' ] || [ "$status" != 0 ]; then
     fail "$name: status $status, output $(printf '%q' "$out")"
   fi
-}
-
-consumer_finish() {
-  [ "$failures" -eq 0 ] && echo "ok"
-  exit "$failures"
 }
 
 # consumer_installed_checks KIND: cmdcode built as a KIND (static or shared)

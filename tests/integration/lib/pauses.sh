@@ -24,7 +24,7 @@ next_result() {
   pauses=$((pauses + 1))
   local deadline=$((SECONDS + TMUX_TIMEOUT))
   until [ "$(log_lines | grep -c '^pause$')" -ge $pauses ]; do
-    [ $SECONDS -ge $deadline ] && fail "pause $pauses never came: $(log_lines | tr '\n' '|')"
+    [ $SECONDS -ge $deadline ] && die "pause $pauses never came: $(log_lines | tr '\n' '|')"
     sleep 0.02
   done
   [ -z "$PAUSE_BEGUN" ] || $PAUSE_BEGUN

@@ -10,6 +10,8 @@
 #   as_sway COMMAND...            # runs COMMAND as the user, in the session
 #   sway_stop                     # the compositor goes away
 
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
 SWAY_USER=cmdcode-sway
 SWAY_PID=""
 SWAY_DIR=$(mktemp -d)  # the session's runtime folder, the clipboard's too
@@ -17,15 +19,10 @@ chmod 700 "$SWAY_DIR"
 bin="$SWAY_DIR/bin"
 WAYLAND_DISPLAY=""
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
 if [ "$(id -u)" = 0 ]; then
   id -u "$SWAY_USER" >/dev/null 2>&1 ||
     useradd --system --no-create-home --shell /usr/sbin/nologin "$SWAY_USER" ||
-    fail "the user $SWAY_USER could not be made"
+    die "the user $SWAY_USER could not be made"
   chown "$(id -u "$SWAY_USER"):$(id -g "$SWAY_USER")" "$SWAY_DIR"
   SWAY_AS=(setpriv --reuid="$(id -u "$SWAY_USER")" --regid="$(id -g "$SWAY_USER")" --clear-groups)
 else
@@ -41,12 +38,8 @@ as_sway() {
 }
 
 sway_stop() {
-  if [ -n "$SWAY_PID" ]; then
-    kill -CONT "$SWAY_PID" 2>/dev/null  # a test may have frozen it
-    kill "$SWAY_PID" 2>/dev/null
-    wait "$SWAY_PID" 2>/dev/null
-    SWAY_PID=""
-  fi
+  stop_process "$SWAY_PID"
+  SWAY_PID=""
 }
 
 # sway_leftovers: the processes still running in this session (found by
@@ -68,7 +61,7 @@ sway_cleanup() {
   for pid in $(sway_leftovers); do kill -KILL "$pid" 2>/dev/null; done
   rm -rf "$SWAY_DIR"
 }
-trap sway_cleanup EXIT
+on_exit sway_cleanup
 
 # sway_start: a headless compositor with software rendering, no input
 # devices and no configuration, in the session's folder.
@@ -82,14 +75,14 @@ sway_start() {
   SWAY_PID=$!
   until socket=$(cd "$SWAY_DIR" && ls wayland-[0-9]* 2>/dev/null | grep -v lock | head -n 1) &&
     [ -n "$socket" ]; do
-    kill -0 "$SWAY_PID" 2>/dev/null || fail "sway did not start: $(tail -n 5 "$SWAY_DIR/sway.log")"
-    [ $SECONDS -ge $deadline ] && fail "sway made no socket"
+    kill -0 "$SWAY_PID" 2>/dev/null || die "sway did not start: $(tail -n 5 "$SWAY_DIR/sway.log")"
+    [ $SECONDS -ge $deadline ] && die "sway made no socket"
     sleep 0.05
   done
   WAYLAND_DISPLAY=$socket
   # Ready once a client gets an answer.
   until as_sway timeout 5 wl-copy --clear 2>/dev/null; do
-    [ $SECONDS -ge $deadline ] && fail "sway answers no client"
+    [ $SECONDS -ge $deadline ] && die "sway answers no client"
     sleep 0.05
   done
 }
@@ -98,5 +91,5 @@ sway_start() {
 # runnable by everyone.
 sway_install() {
   mkdir -p "$bin"
-  cp "$@" "$bin/" && chmod 755 "$bin" "$bin"/* || fail "could not copy $*"
+  cp "$@" "$bin/" && chmod 755 "$bin" "$bin"/* || die "could not copy $*"
 }

@@ -6,6 +6,9 @@
 #   tmux_wait_for 'text'          # until the screen shows it (or fail)
 #   tmux_keys -l 'help' ; tmux_keys Enter
 #   tmux_screen                   # the visible screen, one line per row
+#
+# A failure shows the screen; a wait that runs out ends the script.
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 TMUX_SOCKET="cmdcode-test-$$-$RANDOM"
 # The waits below end as soon as what they wait for is there; the bound only
@@ -21,7 +24,7 @@ tmux_stop() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   return 0
 }
-trap tmux_stop EXIT
+on_exit tmux_stop
 
 # tmux_start COMMAND: runs COMMAND in a fresh 80x24 pane that stays after the
 # command ends, so that its exit status and last screen can be read.
@@ -36,18 +39,17 @@ tmux_screen() { tmux_cmd capture-pane -p "$@"; }
 
 tmux_format() { tmux_cmd display-message -p "$1"; }
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- screen:" >&2
-  tmux_screen >&2 2>/dev/null
-  exit 1
+tmux_show_screen() {
+  echo "--- screen:"
+  tmux_screen
 }
+failure_details+=(tmux_show_screen)
 
 # tmux_wait_for TEXT: waits until a screen line contains TEXT.
 tmux_wait_for() {
   local deadline=$((SECONDS + TMUX_TIMEOUT))
   until tmux_screen | grep -qF -- "$1"; do
-    [ $SECONDS -ge $deadline ] && fail "timed out waiting for '$1'"
+    [ $SECONDS -ge $deadline ] && die "timed out waiting for '$1'"
     sleep 0.05
   done
 }
@@ -56,7 +58,7 @@ tmux_wait_for() {
 tmux_wait_cursor() {
   local deadline=$((SECONDS + TMUX_TIMEOUT))
   until [ "$(tmux_format '#{cursor_x},#{cursor_y}')" = "$1,$2" ]; do
-    [ $SECONDS -ge $deadline ] && fail "cursor not at $1,$2 but at $(tmux_format '#{cursor_x},#{cursor_y}')"
+    [ $SECONDS -ge $deadline ] && die "cursor not at $1,$2 but at $(tmux_format '#{cursor_x},#{cursor_y}')"
     sleep 0.05
   done
 }
@@ -72,7 +74,7 @@ tmux_wait_blocked() {
   while :; do
     state=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1)
     [ "$state" = S ] && return 0
-    [ $SECONDS -ge $deadline ] && fail "process $pid did not block (state '$state')"
+    [ $SECONDS -ge $deadline ] && die "process $pid did not block (state '$state')"
     sleep 0.02
   done
 }
@@ -81,7 +83,7 @@ tmux_wait_blocked() {
 tmux_wait_lines() {
   local deadline=$((SECONDS + TMUX_TIMEOUT))
   until [ "$(wc -l 2>/dev/null <"$1" || echo 0)" -ge "$2" ]; do
-    [ $SECONDS -ge $deadline ] && fail "$1 has fewer than $2 lines: $(tr '\n' '|' <"$1" 2>/dev/null)"
+    [ $SECONDS -ge $deadline ] && die "$1 has fewer than $2 lines: $(tr '\n' '|' <"$1" 2>/dev/null)"
     sleep 0.02
   done
 }
@@ -147,7 +149,7 @@ tmux_wait_exit() {
         return 0
       fi
     fi
-    [ $SECONDS -ge $deadline ] && fail "timed out waiting for the program's exit status"
+    [ $SECONDS -ge $deadline ] && die "timed out waiting for the program's exit status"
     sleep 0.05
   done
 }

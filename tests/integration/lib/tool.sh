@@ -6,11 +6,10 @@
 # On top of tmux.sh it sets `tool` (the program) and `runtime` (a private
 # runtime folder, removed at exit). The clipboard is a file store in that
 # folder, so scripts running side by side never share one.
-set -u
 . "$(dirname "${BASH_SOURCE[0]}")/tmux.sh"
 tool="$1/app/cmdcode"
-runtime=$(mktemp -d)
-trap 'tmux_stop; rm -rf "$runtime"' EXIT
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
 
 # tool_command: the command that runs the tool as the pane's own process.
 tool_command() {

@@ -8,8 +8,11 @@
 #   x11_clipboard_set TEXT [TYPE]  # sets it with xclip (as TYPE alone)
 #   our_processes PROGRAM       # live processes of PROGRAM on this display
 
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
 XVFB_PID=""
-X11_RUNTIME=$(mktemp -d)
+X11_RUNTIME="$work/x11"
+mkdir -m 700 "$X11_RUNTIME"
 # The desktop's clipboard, chosen because DISPLAY is set and nothing else is.
 unset CMDCODE_CLIPBOARD WAYLAND_DISPLAY
 # A dead display in a remote or tmux session would make the terminal the
@@ -18,24 +21,10 @@ export CMDCODE_OSC52=0
 export XDG_RUNTIME_DIR="$X11_RUNTIME"
 
 xvfb_stop() {
-  if [ -n "$XVFB_PID" ]; then
-    kill -CONT "$XVFB_PID" 2>/dev/null  # a test may have frozen it
-    kill "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null
-    XVFB_PID=""
-  fi
+  stop_process "$XVFB_PID"
+  XVFB_PID=""
 }
-
-x11_cleanup() {
-  xvfb_stop
-  rm -rf "$X11_RUNTIME"
-}
-trap x11_cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+on_exit xvfb_stop
 
 # Xvfb picks a free display number itself and writes it to the descriptor
 # given with -displayfd once it accepts clients.
@@ -44,8 +33,8 @@ xvfb_start() {
   Xvfb -displayfd 3 -nolisten tcp -screen 0 320x200x24 3>"$number_file" >/dev/null 2>&1 &
   XVFB_PID=$!
   until grep -q '^[0-9][0-9]*$' "$number_file" 2>/dev/null; do
-    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start"
-    [ $SECONDS -ge $deadline ] && fail "Xvfb gave no display number"
+    kill -0 "$XVFB_PID" 2>/dev/null || die "Xvfb did not start"
+    [ $SECONDS -ge $deadline ] && die "Xvfb gave no display number"
     sleep 0.05
   done
   export DISPLAY=":$(head -n 1 "$number_file")"

@@ -1,12 +1,11 @@
 # The one line on standard error when codes cannot be pasted elsewhere: said
 # once, naming the clipboard tried and what would give one, with standard
 # output byte for byte what it is when the clipboard works.
-set -u
+. "$(dirname "$0")/../lib/common.sh"
 tool="$1/app/cmdcode"
 holder="$1/tests/clipboard_holder"
-runtime=$(mktemp -d)
-trap 'exec 8>&-; rm -rf "$runtime"' EXIT
-failures=0
+runtime=$work
+on_exit 'exec 8>&-'
 timeout=$(command -v timeout)
 input='help\n\nabc\200abc\nquit\n'
 expected_out="$runtime/expected.out"
@@ -28,17 +27,14 @@ check() {
     -u TMUX -u SSH_TTY -u SSH_CONNECTION \
     XDG_RUNTIME_DIR="$runtime" "$@" "$timeout" 10 "$tool" >"$runtime/out" 2>"$runtime/err"
   if ! cmp -s "$runtime/out" "$expected_out"; then
-    echo "FAIL: $name: standard output differs"
-    failures=$((failures + 1))
+    fail "$name: standard output differs"
   fi
   err=$(cat "$runtime/err")
   lines=$(wc -l <"$runtime/err")
   if [ -z "$pattern" ] && [ -n "$err" ]; then
-    echo "FAIL: $name: standard error $(printf '%q' "$err")"
-    failures=$((failures + 1))
+    fail "$name: standard error $(printf '%q' "$err")"
   elif [ -n "$pattern" ] && { [ "$lines" != 1 ] || ! grep -Eq "$pattern" "$runtime/err"; }; then
-    echo "FAIL: $name: standard error $(printf '%q' "$err"), want one line like: $pattern"
-    failures=$((failures + 1))
+    fail "$name: standard error $(printf '%q' "$err"), want one line like: $pattern"
   fi
 }
 
@@ -60,5 +56,4 @@ for _ in $(seq 50); do [ -s "$runtime/held" ] && break; sleep 0.1; done
 check "clipboard held" "^cmdcode: the code could not be put on the file store" CMDCODE_CLIPBOARD=file
 exec 8>&-
 
-[ $failures -eq 0 ] && echo "ok"
-exit $failures
+finish

@@ -1,11 +1,9 @@
 # The tool with its input and output redirected, as a script would use it.
-set -u
+. "$(dirname "$0")/../lib/common.sh"
 tool="$1/app/cmdcode"
 clipboard_get="$1/tests/clipboard_get"
-runtime=$(mktemp -d)
-trap 'rm -rf "$runtime"' EXIT
+runtime=$work
 export CMDCODE_CLIPBOARD=file XDG_RUNTIME_DIR="$runtime"
-failures=0
 
 # check NAME INPUT EXPECTED [CLIPBOARD]: feeds INPUT (printf format) and
 # compares the whole output and the exit status 0; then, when given, the
@@ -18,12 +16,10 @@ check() {
   out=${out%|status=*}
   expected=$(printf "$3|")
   if [ "$out" != "${expected%|}" ] || [ "$status" != 0 ]; then
-    echo "FAIL: $1: status $status, output $(printf '%q' "$out")"
-    failures=$((failures + 1))
+    fail "$1: status $status, output $(printf '%q' "$out")"
   fi
   if [ $# -ge 4 ] && [ "$(timeout 10 "$clipboard_get")" != "$4" ]; then
-    echo "FAIL: $1: clipboard holds $(printf '%q' "$(timeout 10 "$clipboard_get")")"
-    failures=$((failures + 1))
+    fail "$1: clipboard holds $(printf '%q' "$(timeout 10 "$clipboard_get")")"
   fi
 }
 
@@ -44,8 +40,7 @@ check "stops at quit"           'quit\nhelp\n'            '>1953068401\n'
 
 # Output to a file is written, not lost.
 printf 'help\nquit\n' | timeout 10 "$tool" >"$runtime/out.txt"
-[ "$(cat "$runtime/out.txt"; echo '|')" = "$(printf '>1886152040\n>1953068401\n|')" ] || {
-  echo "FAIL: output to a file"; failures=$((failures + 1)); }
+[ "$(cat "$runtime/out.txt"; echo '|')" = "$(printf '>1886152040\n>1953068401\n|')" ] ||
+  fail "output to a file"
 
-[ $failures -eq 0 ] && echo "ok"
-exit $failures
+finish

@@ -53,4 +53,4 @@ for case in "${cases[@]}"; do
   [ "$got" = "$expected " ] || fail "$keys: got '$got', want '$expected'"
   lines=$((lines + count))
 done
-echo "ok"
+finish

@@ -11,7 +11,7 @@ paused_count() { grep -cx paused "$log"; }
 expect_paused() {
   local deadline=$((SECONDS + TMUX_TIMEOUT))
   until [ "$(paused_count)" -ge "$1" ]; do
-    [ $SECONDS -ge $deadline ] && fail "only $(paused_count) pauses ended, not $1"
+    [ $SECONDS -ge $deadline ] && die "only $(paused_count) pauses ended, not $1"
     sleep 0.02
   done
   tmux_wait_blocked
@@ -69,4 +69,4 @@ tmux_wait_lines "$log" 17
 [ "$(tail -n 1 "$log")" = end ] || fail "the program did not end: $(tr '\n' '|' <"$log")"
 status=$(tmux_wait_exit)
 [ "$status" = 0 ] || fail "exit status $status"
-echo "ok"
+finish

@@ -17,4 +17,4 @@ tmux_keys -l k
 status=$(tmux_wait_exit)
 [ "$status" = 0 ] || fail "exit status $status"
 [ "$(tail -n 1 "$log")" = end ] || fail "the program did not end"
-echo "ok"
+finish

@@ -23,7 +23,7 @@ probe_pid() {
   local pane deadline=$((SECONDS + TMUX_TIMEOUT))
   pane=$(tmux_format '#{pane_pid}')
   until [ -n "$(cat "/proc/$pane/task/$pane/children" 2>/dev/null)" ]; do
-    [ $SECONDS -ge $deadline ] && fail "no probe under the pane's shell"
+    [ $SECONDS -ge $deadline ] && die "no probe under the pane's shell"
     sleep 0.02
   done
   cat "/proc/$pane/task/$pane/children" | tr -d ' '
@@ -45,7 +45,7 @@ expect_lines() { expect_flags "$1" icanon echo isig icrnl; }
 wait_log() {
   local deadline=$((SECONDS + TMUX_TIMEOUT))
   until grep -qx -- "$1" "$log"; do
-    [ $SECONDS -ge $deadline ] && fail "the log has no line '$1': $(tr '\n' '|' <"$log")"
+    [ $SECONDS -ge $deadline ] && die "the log has no line '$1': $(tr '\n' '|' <"$log")"
     sleep 0.02
   done
 }
@@ -105,7 +105,7 @@ pid=$(wait_pausing) || exit 1
 kill -s TSTP "$pid"
 deadline=$((SECONDS + TMUX_TIMEOUT))
 until [ "$(sed 's/.*) //' "/proc/$pid/stat" | cut -d' ' -f1)" = T ]; do
-  [ $SECONDS -ge $deadline ] && fail "SIGTSTP did not stop the probe"
+  [ $SECONDS -ge $deadline ] && die "SIGTSTP did not stop the probe"
   sleep 0.02
 done
 expect_lines "while stopped"
@@ -116,4 +116,4 @@ tmux_keys -l x
 wait_log "status 0"
 grep -qx paused "$log" || fail "the pause did not end on its key after fg"
 expect_lines "after the pause that was stopped"
-echo "ok"
+finish

@@ -84,4 +84,4 @@ got=$(sed -n "$((lines + 2)),\$p" "$log" | tr '\n' '|')
 
 status=$(tmux_wait_exit)
 [ "$status" = 0 ] || fail "exit status $status"
-echo "ok"
+finish

@@ -17,4 +17,4 @@ tool_type -l 'QUIX'; tmux_keys BSpace; tmux_keys -l 'T'; tmux_keys Enter
 status=$(tmux_wait_exit)
 [ "$status" = 0 ] || fail "exit status $status"
 tmux_screen | grep -qx '1953068401' || fail "quit's code not echoed"
-echo "ok"
+finish

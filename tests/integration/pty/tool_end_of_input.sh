@@ -11,4 +11,4 @@ status=$(tmux_wait_exit)
 [ "$status" = 0 ] || fail "exit status $status"
 # Had the end of input been read as empty lines, their code 0 would show.
 tmux_screen -S - | grep -qx '0' && fail "the end of input was read as an empty line"
-echo "ok"
+finish

@@ -75,4 +75,4 @@ status=$(tmux_wait_exit)
 [ "$status" = 0 ] || fail "typed: exit status $status"
 tmux_wait_for '1953068401'  # shown after it was sent, so tmux has taken both
 [ "$(newest_buffer)" = 1953068401 ] || fail "typed: the newest buffer is '$(newest_buffer)'"
-echo "ok"
+finish

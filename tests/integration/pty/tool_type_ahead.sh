@@ -18,4 +18,4 @@ tmux_wait_cursor 1 3
 tool_type -l 'quit'; tmux_keys Enter
 status=$(tmux_wait_exit)
 [ "$status" = 0 ] || fail "exit status $status"
-echo "ok"
+finish

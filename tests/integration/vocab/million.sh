@@ -2,15 +2,13 @@
 # them is reported, each against the right earlier word, as an independent
 # count over the listed codes finds them. (Its time and memory are measured
 # by hand, not here.)
-set -u
+. "$(dirname "$0")/../lib/common.sh"
 build="$1"
 vocab="$build/app/cmdcode-vocab"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+cd "$work" || die "no scratch folder"
 count=1000000
 
-"$build/tests/vocab_words" "$count" 7 >words.txt || { echo "FAIL: no words"; exit 1; }
+"$build/tests/vocab_words" "$count" 7 >words.txt || die "no words"
 timeout 120 "$vocab" words.txt >codes.txt 2>reports.txt
 status=$?
 
@@ -37,22 +35,20 @@ awk -v file=words.txt '
   END { if (errors) print "cmdcode-vocab: " errors " errors, 0 warnings in " NR " words" }
 ' codes.txt >expected.txt
 
-failures=0
-[ "$(wc -l <codes.txt)" -eq "$count" ] || { echo "FAIL: $(wc -l <codes.txt) codes listed"; failures=1; }
-cut -d' ' -f2 codes.txt | cmp -s - words.txt || { echo "FAIL: the words are not listed in order"; failures=1; }
+[ "$(wc -l <codes.txt)" -eq "$count" ] || fail "$(wc -l <codes.txt) codes listed"
+cut -d' ' -f2 codes.txt | cmp -s - words.txt || fail "the words are not listed in order"
 grep -q '\[collision\]' expected.txt && grep -q '\[duplicate\]' expected.txt ||
-  { echo "FAIL: the words make no collision and no duplicate to find"; failures=1; }
+  fail "the words make no collision and no duplicate to find"
 cmp -s expected.txt reports.txt || {
-  echo "FAIL: reports differ from the expected ones:"
+  fail "reports differ from the expected ones:"
   diff expected.txt reports.txt | head -20
-  failures=1
 }
-[ "$status" = 1 ] || { echo "FAIL: status $status"; failures=1; }
+[ "$status" = 1 ] || fail "status $status"
 # The same words in too little memory: said so, status 1, no crash.
 (ulimit -v 60000 && timeout 120 "$vocab" -q words.txt) >/dev/null 2>small.txt
 status=$?
 [ "$status" = 1 ] && [ "$(tail -n 1 small.txt)" = "cmdcode-vocab: error: out of memory" ] ||
-  { echo "FAIL: in too little memory: status $status, $(tail -n 1 small.txt)"; failures=1; }
+  fail "in too little memory: status $status, $(tail -n 1 small.txt)"
 
-[ $failures -eq 0 ] && echo "ok: $(grep -c . reports.txt) reports"
-exit $failures
+echo "$(grep -c . reports.txt) reports"
+finish

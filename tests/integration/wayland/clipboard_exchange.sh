@@ -1,6 +1,5 @@
 # Text goes both ways between the library and wl-clipboard, the peer program
 # of the session: what one sets, the other reads, byte for byte.
-set -u
 . "$(dirname "$0")/../lib/sway.sh"
 sway_start
 sway_install "$1/tests/clipboard_get" "$1/tests/clipboard_set"
@@ -40,4 +39,4 @@ as_sway timeout 5 wl-copy --clear
 [ "$(library_text)" = "(none)" ] || fail "a cleared clipboard gives $(library_text)"
 printf '\211PNG\r\n\032\n' | as_sway timeout 5 wl-copy --type image/png
 [ "$(library_text)" = "(none)" ] || fail "an image gives the text $(library_text)"
-echo "ok"
+finish

@@ -2,7 +2,6 @@
 # tool still echoes every code, says once that the clipboard refused it, and
 # ends; the library's calls fail within their bound; nothing of ours is left
 # waiting on the compositor.
-set -u
 . "$(dirname "$0")/../lib/sway.sh"
 sway_start
 sway_install "$1/app/cmdcode" "$1/tests/clipboard_get" "$1/tests/clipboard_set"
@@ -53,4 +52,4 @@ run_calls "compositor killed" 10
 rm -f "$SWAY_DIR/$WAYLAND_DISPLAY"
 run_tool "no socket" 20
 run_calls "no socket" 10
-echo "ok"
+finish

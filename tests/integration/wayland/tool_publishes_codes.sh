@@ -1,6 +1,5 @@
 # The tool in a Wayland session: after it ends, wl-paste gives the code of
 # the last word, and standard error says nothing.
-set -u
 . "$(dirname "$0")/../lib/sway.sh"
 sway_start
 sway_install "$1/app/cmdcode"
@@ -14,4 +13,4 @@ out=$(printf 'help\nquit\n' | as_sway timeout 20 "$bin/cmdcode" 2>"$SWAY_DIR/err
 # Every word is published, not only the last one.
 printf 'help\n' | as_sway timeout 20 "$bin/cmdcode" >/dev/null
 [ "$(as_sway timeout 5 wl-paste --no-newline)" = 1886152040 ] || fail "the second run's code is not there"
-echo "ok"
+finish

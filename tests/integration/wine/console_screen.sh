@@ -2,11 +2,8 @@
 # tmux: where the cursor lands, the colours cells take, the pane's title, the
 # pause prompt, a cleared screen. Wine's console draws the console's screen
 # buffer, the size of the pane, on the terminal.
-set -u
 . "$(dirname "$0")/../lib/tmux.sh"
 . "$(dirname "$0")/lib/wine.sh" "$1"
-work=$(mktemp -d)
-trap 'tmux_stop; wine_release_prefix; rm -rf "$work"' EXIT
 wine_use_prefix
 TMUX_TIMEOUT=30
 log="$work/log"
@@ -99,4 +96,4 @@ tmux_keys -l k
 status=$(tmux_wait_exit)
 [ "$status" = 0 ] || fail "exit status $status"
 [ "$(log_lines | tail -n 1)" = end ] || fail "the program did not run to its end"
-echo "ok"
+finish

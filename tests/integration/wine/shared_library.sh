@@ -1,18 +1,15 @@
 # The Windows build with cmdcode as a DLL: what the DLL exports, the tool
 # that imports it, and a program built against the installed DLL through
 # find_package, run under Wine.
-set -u
-. "$(dirname "$0")/lib/wine.sh" "$1"
 . "$(dirname "$0")/../lib/consumer.sh"
-trap 'wine_release_prefix; rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib/wine.sh" "$1"
 wine_use_prefix
 dll_build="$WINDOWS_BUILD-shared"
 objdump=x86_64-w64-mingw32-objdump
 toolchain="$source_root/cmake/toolchains/mingw-x86_64.cmake"
 
 if [ ! -f "$dll_build/src/libcmdcode.dll" ]; then
-  fail "no DLL in $dll_build: build the mingw-x86_64-shared preset"
-  consumer_finish
+  die "no DLL in $dll_build: build the mingw-x86_64-shared preset"
 fi
 
 # The export table names the public API and nothing else.
@@ -44,4 +41,4 @@ if quietly "install" cmake --install "$dll_build" --prefix "$prefix"; then
     WINEPATH="Z:${prefix//\//\\}\\bin" consumer_check "find_package, DLL" \
       "$WINE" "$build/consumer.exe"
 fi
-consumer_finish
+finish

@@ -1,9 +1,7 @@
 # The Windows tool at a terminal under Wine: what a person typing words sees,
 # and the code it leaves on the clipboard for other programs.
-set -u
 . "$(dirname "$0")/../lib/tmux.sh"
 . "$(dirname "$0")/lib/wine.sh" "$1"
-trap 'tmux_stop; wine_release_prefix' EXIT
 wine_use_prefix
 
 # type_line WORD: types WORD at the prompt and Enter. Keys that reach the
@@ -26,7 +24,7 @@ type_line() {
     tmux_keys Enter
     return 0
   done
-  fail "'$1' was never echoed"
+  die "'$1' was never echoed"
 }
 
 TMUX_TIMEOUT=30  # Wine starts a console program in a few seconds
@@ -47,4 +45,4 @@ tmux_screen | grep -qx '1953068401' || fail "quit's code not echoed"
 
 clipboard=$(timeout 30 "$WINE" "$WINDOWS_BUILD/tests/clipboard_get.exe") || fail "no text on the clipboard"
 [ "$clipboard" = 1953068401 ] || fail "the clipboard holds $(printf '%q' "$clipboard")"
-echo "ok"
+finish

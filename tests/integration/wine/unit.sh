@@ -2,10 +2,9 @@
 # when it starts from a terminal, so the suite runs in a pseudo-terminal
 # (script) that backs the console the console tests drive; its output goes to
 # a file, away from the screen those tests move about.
-set -u
+. "$(dirname "$0")/../lib/common.sh"
 . "$(dirname "$0")/lib/wine.sh" "$1"
-log=$(mktemp)
-trap 'wine_release_prefix; rm -f "$log"' EXIT
+log="$work/log"
 wine_use_prefix
 
 command=$(printf '%q ' "$WINE" "$WINDOWS_BUILD/tests/cmdcode_unit_tests.exe")
@@ -15,8 +14,7 @@ status=$?
 # A skipped console test would mean that no console was had: not a pass.
 if [ $status -ne 0 ] || grep -q '^\[  SKIPPED \]' "$log"; then
   cat "$log"
-  echo "FAIL: the Windows unit suite (status $status)"
-  exit 1
+  fail "the Windows unit suite (status $status)"
 fi
 tail -n 1 "$log"
-echo "ok"
+finish

@@ -1,7 +1,6 @@
 # A build configured with CMDCODE_WITH_X11=OFF: no libxcb linked, and on an
 # X11 desktop the tool keeps working on the file store and says once why its
 # codes cannot be pasted in other programs.
-set -u
 . "$(dirname "$0")/../lib/xvfb.sh"
 source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
 build="$X11_RUNTIME/build"
@@ -27,4 +26,4 @@ run() {
 }
 run "X11 desktop" "cannot be pasted from the file store.*built without X11"
 run "X11 forced" "could not be put on the X11 clipboard.*built without X11" CMDCODE_CLIPBOARD=x11
-echo "ok"
+finish

@@ -1,6 +1,5 @@
 # The library and xclip, each reading what the other put on the CLIPBOARD
 # selection, from separate processes.
-set -u
 . "$(dirname "$0")/../lib/xvfb.sh"
 helpers="$1/tests"
 xvfb_start
@@ -65,7 +64,7 @@ done
 timeout 20 xclip -selection clipboard -in <"$big" >/dev/null 2>&1 || fail "xclip could not set the big text"
 deadline=$((SECONDS + 10))
 until timeout 20 xclip -selection clipboard -out 2>/dev/null | cmp -s - "$big"; do
-  [ $SECONDS -ge $deadline ] && fail "xclip did not take the selection with the big text"
+  [ $SECONDS -ge $deadline ] && die "xclip did not take the selection with the big text"
   sleep 0.05
 done
 timeout 20 "$helpers/clipboard_get" | cmp -s - "$big" || fail "big text: clipboardGetText gave another text"
@@ -109,4 +108,4 @@ wait_for_processes "$helpers/clipboard_steps" 1 ||
 # Content that is not text is no text.
 x11_clipboard_set "$(printf '\211PNG')" image/png || fail "xclip could not set an image"
 "$helpers/clipboard_get" >/dev/null && fail "an image was read as text"
-echo "ok"
+finish

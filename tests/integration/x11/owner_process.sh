@@ -2,7 +2,6 @@
 # a whole run however many codes it publishes, alone in its session with
 # nothing of the tool's open, alive after the tool, and gone as soon as
 # another client takes the selection.
-set -u
 . "$(dirname "$0")/../lib/xvfb.sh"
 tool="$1/app/cmdcode"
 helpers="$1/tests"
@@ -24,7 +23,7 @@ exec 3>"$X11_RUNTIME/words"
 for i in $(seq 1 100); do echo "word$i" >&3; done
 deadline=$((SECONDS + 30))
 until [ "$(grep -o '>' "$X11_RUNTIME/output" | wc -l)" -ge 101 ]; do
-  [ $SECONDS -ge $deadline ] && fail "the tool did not answer 100 words: $(cat "$X11_RUNTIME/output")"
+  [ $SECONDS -ge $deadline ] && die "the tool did not answer 100 words: $(cat "$X11_RUNTIME/output")"
   sleep 0.05
 done
 count=$(our_processes "$tool" | wc -l)
@@ -73,4 +72,4 @@ printf 'quit\n' | timeout 10 "$tool" >/dev/null || fail "the tool ended with sta
 wait_for_processes "$tool" 1 || fail "no owner process after the tool: $(our_processes "$tool")"
 xvfb_stop
 wait_for_processes "$tool" 0 || fail "processes left after the display went away: $(our_processes "$tool")"
-echo "ok"
+finish

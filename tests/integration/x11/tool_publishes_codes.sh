@@ -1,7 +1,6 @@
 # The tool on an X11 desktop: each code lands on the CLIPBOARD selection, where
 # other programs read it after the tool has ended, and the process that keeps
 # it does not hold the tool's output open.
-set -u
 . "$(dirname "$0")/../lib/xvfb.sh"
 tool="$1/app/cmdcode"
 xvfb_start
@@ -36,4 +35,4 @@ check_alone() {
 }
 check_alone "no clipboard program on PATH"
 check_alone "Wayland session without wl-copy" WAYLAND_DISPLAY=wayland-none
-echo "ok"
+finish

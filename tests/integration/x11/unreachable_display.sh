@@ -2,7 +2,6 @@
 # its server has stopped answering. Every call gives up within its bound, the
 # tool still echoes every code and ends, even piped into cat, and a text
 # reported as not published never reaches the clipboard later.
-set -u
 . "$(dirname "$0")/../lib/xvfb.sh"
 tool="$1/app/cmdcode"
 helpers="$1/tests"
@@ -54,4 +53,4 @@ sleep 1
 wait_for_processes "$tool" 0 || fail "processes of the tool left: $(our_processes "$tool")"
 wait_for_processes "$helpers/clipboard_set" 0 ||
   fail "processes of clipboard_set left: $(our_processes "$helpers/clipboard_set")"
-echo "ok"
+finish

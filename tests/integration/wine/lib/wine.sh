@@ -2,8 +2,8 @@
 # of this folder (with the native build folder that CTest gives them) and by
 # the Windows suite:
 #
+#   . "$(dirname "$0")/../lib/common.sh"
 #   . "$(dirname "$0")/lib/wine.sh" "$1"
-#   trap 'wine_release_prefix' EXIT    # removes a private prefix
 #   wine_use_prefix                    # the suite's prefix, or a private one
 #   "$WINE" "$WINDOWS_BUILD/app/cmdcode.exe"
 #   tmux_start "$(wine_command "$WINDOWS_BUILD/app/cmdcode.exe")"
@@ -53,20 +53,17 @@ wine_prefix_stop() {
   rm -rf "$WINEPREFIX"
 }
 
-# wine_use_prefix: the prefix the suite exported, or a private one. Fails
-# the script when Wine or the Windows build is missing.
+# wine_use_prefix: the prefix the suite exported, or a private one, removed
+# when the script exits (common.sh). Ends the script when Wine or the Windows
+# build is missing.
 wine_use_prefix() {
-  if [ -z "$WINE" ] || [ -z "$WINESERVER" ]; then
-    echo "FAIL: Wine is not installed (Debian: wine64)" >&2
-    exit 1
-  fi
-  if [ ! -x "$WINDOWS_BUILD/app/cmdcode.exe" ]; then
-    echo "FAIL: no Windows build in $WINDOWS_BUILD: build the mingw-x86_64 preset" >&2
-    exit 1
-  fi
+  [ -n "$WINE" ] && [ -n "$WINESERVER" ] || die "Wine is not installed (Debian: wine64)"
+  [ -x "$WINDOWS_BUILD/app/cmdcode.exe" ] ||
+    die "no Windows build in $WINDOWS_BUILD: build the mingw-x86_64 preset"
   if [ -z "${WINEPREFIX:-}" ]; then
     wine_private_prefix=yes
-    wine_prefix_start || { echo "FAIL: the Wine prefix could not be made" >&2; exit 1; }
+    on_exit wine_release_prefix
+    wine_prefix_start || die "the Wine prefix could not be made"
   fi
 }
 

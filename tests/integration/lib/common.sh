@@ -1,0 +1,86 @@
+# What every integration script shares, sourced first (the other libraries
+# here source it themselves):
+#
+#   . "$(dirname "$0")/../lib/common.sh"
+#   on_exit 'rm -f "$extra"'      # a clean-up step, run when the script ends
+#   [ "$got" = "$want" ] || fail "got $got"   # counted; the script goes on
+#   [ -x "$tool" ] || die "no tool"           # counted; the script ends now
+#   finish                        # "ok", or the exit status 1 after failures
+#
+# `work` is a scratch folder of the script's own, removed at exit.
+#
+# Failures are counted in a file rather than a variable, so that a `fail` in
+# a subshell (a pipeline, a command substitution) counts as well. The script
+# fails when anything failed even should it end without `finish`.
+set -u
+
+# Sourced once, however many libraries ask for it: a second run would lose
+# the clean-up steps already listed.
+if [ -z "${common_sourced:-}" ]; then
+  common_sourced=yes
+  common_failures=$(mktemp)
+  work=$(mktemp -d)
+  # Run last to first at exit, so that what was started last stops first.
+  cleanup_steps=('rm -rf "$work" "$common_failures"')
+  # Commands that add to a failure's message what helps to understand it
+  # (tmux.sh shows the screen).
+  failure_details=()
+
+  # on_exit COMMAND: a clean-up step, a shell command run when the script
+  # exits, however it exits.
+  on_exit() { cleanup_steps+=("$1"); }
+
+  common_exit() {
+    local status=$? i
+    [ "$status" -eq 0 ] && [ "$(failure_count)" -gt 0 ] && status=1
+    for ((i = ${#cleanup_steps[@]} - 1; i >= 0; i--)); do
+      eval "${cleanup_steps[i]}"
+    done
+    exit "$status"
+  }
+  trap common_exit EXIT
+  # Killed (a test's time ran out, Ctrl-C), the script still cleans up.
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+
+  failure_count() { wc -l <"$common_failures" 2>/dev/null || echo 0; }
+
+  # fail MESSAGE: reports a failed check and counts it; the script goes on.
+  fail() {
+    local detail
+    echo "FAIL: $*" >&2
+    echo x >>"$common_failures"
+    for detail in "${failure_details[@]}"; do $detail >&2 2>/dev/null; done
+    return 0
+  }
+
+  # die MESSAGE: a failure after which nothing more can be checked (a peer
+  # that did not start, a wait that ran out); the script ends at once.
+  die() {
+    fail "$@"
+    exit 1
+  }
+
+  # finish: ends the script, with "ok" and the status 0 when nothing failed.
+  finish() {
+    local count
+    count=$(failure_count)
+    if [ "$count" -eq 0 ]; then
+      echo "ok"
+      exit 0
+    fi
+    echo "$count failed" >&2
+    exit 1
+  }
+
+  # stop_process PID: ends a peer this script started, by its id, and reaps
+  # it. A test may have frozen it, so it is woken first.
+  stop_process() {
+    [ -n "$1" ] || return 0
+    kill -CONT "$1" 2>/dev/null
+    kill "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    return 0
+  }
+fi
