@@ -100,8 +100,8 @@ inline int writeDecimal(std::uint32_t n, char* buffer, int lead, std::int32_t si
     }
     // From 10^4 on there are three leading zeros at most; saying so lets the
     // compiler see that no store below starts before `out`.
-    const unsigned zeroBits = std::min(
-        static_cast<unsigned>(std::countr_zero(eight ^ 0x3030303030303030ull)) & ~7u, 24u);
+    const unsigned zeroBits =
+        std::min(static_cast<unsigned>(std::countr_zero(eight ^ 0x3030303030303030ull)) & ~7u, 24u);
     const int digits = 8 - static_cast<int>(zeroBits / 8);
     if (lead + digits + 1 > size) return 0;
     char* const out = buffer + lead;
