@@ -49,6 +49,10 @@ bool isConsoleHandle(Handle handle);
 // does not ask again.
 std::int32_t readStreamLine(Handle input, char* buffer, std::int32_t capacity);
 
+// How many lines a console keeps for recalling in its line reads (0: none).
+// On POSIX the line editor's history; on Windows the console's own.
+void setLineHistorySize(std::int32_t entries);
+
 // --- Screen control ---------------------------------------------------------
 
 // Each gives false when the request is refused: output not a terminal or
