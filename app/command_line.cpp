@@ -5,31 +5,14 @@
 
 #include "cmdcode/console.hpp"
 #include "cmdcode/version.hpp"
+#include "quoted_text.hpp"
 
 namespace cmdcode::app {
 namespace {
 
-// An argument as a message shows it: quoted, with control characters and
-// bytes that are not ASCII as \xHH, so that no argument can drive the
-// terminal that shows the message.
-std::string quoted(std::string_view argument) {
-  std::string text = "'";
-  for (const char c : argument) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7f || c == '\\' || c == '\'') {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-      text += escape;
-    } else {
-      text += c;
-    }
-  }
-  return text + "'";
-}
-
 int badArgument(const ToolDescription& tool, const char* what, std::string_view argument) {
-  reportError(tool,
-              std::string(what) + " " + quoted(argument) + " (try '" + tool.name + " --help')");
+  reportError(
+      tool, std::string(what) + " " + quoted(argument, '\'') + " (try '" + tool.name + " --help')");
   return kExitUsage;
 }
 

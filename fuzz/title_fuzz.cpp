@@ -1,6 +1,7 @@
-// The title sanitizer over any bytes: nothing a terminal could take as a
-// control comes out, what comes out is taken from the title in its order,
-// and a title that holds no control at all comes out whole.
+// The title sanitizer over any bytes, for a UTF-8 terminal and for one of
+// an 8-bit character set: nothing that terminal could take as a control
+// comes out, what comes out is taken from the title in its order, and a
+// title that holds no control at all comes out whole.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -65,6 +66,14 @@ bool holdsControl(std::string_view text) {
   return false;
 }
 
+// For an 8-bit terminal every byte is a character: no C0, DEL or C1 byte.
+bool holdsByteControl(std::string_view text) {
+  for (const char c : text) {
+    if (isControl(static_cast<unsigned char>(c))) return true;
+  }
+  return false;
+}
+
 bool isSubsequence(std::string_view part, std::string_view whole) {
   std::size_t at = 0;
   for (char c : whole) {
@@ -79,9 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The title is a C text: it ends at its first NUL.
   const std::string title(reinterpret_cast<const char*>(data), size);
   const std::string_view text(title.c_str());
-  const std::string shown = cmdcode::platform::tty::titleText(title.c_str());
+  const std::string shown = cmdcode::platform::tty::titleText(title.c_str(), true);
   require(!holdsControl(shown));
   require(isSubsequence(shown, text));
   if (!holdsControl(text)) require(shown == text);
+
+  const std::string bytes = cmdcode::platform::tty::titleText(title.c_str(), false);
+  require(!holdsByteControl(bytes));
+  require(isSubsequence(bytes, text));
+  if (!holdsByteControl(text)) require(bytes == text);
   return 0;
 }

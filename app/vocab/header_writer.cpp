@@ -10,13 +10,22 @@ std::string textFunctionName(std::string_view enumName) {
   return name + "Text";
 }
 
+// The word as the code-to-word function returns it. A literal converted to
+// a string_view ends at its first NUL, so a word holding one gets its length.
+std::string textOf(std::string_view word) {
+  if (word.find('\0') == std::string_view::npos) return cppLiteral(word);
+  return "std::string_view(" + cppLiteral(word) + ", " + std::to_string(word.size()) + ")";
+}
+
 }  // namespace
 
 std::string cppLiteral(std::string_view word) {
   std::string literal = "\"";
   for (const char c : word) {
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
+    // A question mark is escaped too: "??/" and its kind are trigraphs,
+    // which compilers warn of even where they no longer replace them.
+    if (c == '"' || c == '\\' || c == '?') {
       literal += '\\';
       literal += c;
     } else if (byte >= 0x20 && byte < 0x7F) {
@@ -63,7 +72,7 @@ std::string headerText(const std::vector<HeaderEntry>& entries, const HeaderName
   text += "  switch (code) {\n";
   for (const HeaderEntry& entry : entries) {
     text += "    case " + type + "::" + entry.name + ":\n";
-    text += "      return " + cppLiteral(entry.word) + ";\n";
+    text += "      return " + textOf(entry.word) + ";\n";
   }
   text += "  }\n  return {};\n}\n\n";
 

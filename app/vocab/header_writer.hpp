@@ -24,9 +24,10 @@ struct HeaderNames {
 std::string headerText(const std::vector<HeaderEntry>& entries, const HeaderNames& names,
                        std::string_view version);
 
-// The word as a C++ string literal: printable ASCII as it is, every other
-// byte as a three-digit octal escape (which, unlike \x, cannot run into the
-// next character).
+// The word as a C++ string literal: printable ASCII as it is but for
+// quotes, backslashes and question marks, which are escaped by a backslash;
+// every other byte as a three-digit octal escape (which, unlike \x, cannot
+// run into the next character).
 std::string cppLiteral(std::string_view word);
 
 }  // namespace cmdcode::vocab

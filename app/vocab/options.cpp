@@ -3,9 +3,12 @@
 #include <string_view>
 
 #include "identifier.hpp"
+#include "quoted_text.hpp"
 
 namespace cmdcode::vocab {
 namespace {
+
+using app::quoted;
 
 // A namespace named std, at any depth, would hide the standard one from the
 // header's std::int32_t and std::string_view.
@@ -70,12 +73,12 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     const bool takesValue = option == "--enum" || option == "--namespace";
     if (takesValue && !hasValue) {
       if (i + 1 == argc) {
-        parsed.error = "option '" + std::string(option) + "' needs a value";
+        parsed.error = "option " + quoted(option, '\'') + " needs a value";
         return parsed;
       }
       value = argv[++i];
     } else if (!takesValue && hasValue) {
-      parsed.error = "option '" + std::string(option) + "' takes no value";
+      parsed.error = "option " + quoted(option, '\'') + " takes no value";
       return parsed;
     }
 
@@ -93,18 +96,18 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
       options.strict = true;
     } else if (option == "--enum") {
       if (!isUsableIdentifier(value)) {
-        parsed.error = "'" + std::string(value) + "' cannot name an enum";
+        parsed.error = quoted(value, '\'') + " cannot name an enum";
         return parsed;
       }
       options.enumName = value;
     } else if (option == "--namespace") {
       if (!isUsableNamespace(value)) {
-        parsed.error = "'" + std::string(value) + "' cannot name a namespace";
+        parsed.error = quoted(value, '\'') + " cannot name a namespace";
         return parsed;
       }
       options.nameSpace = value;
     } else {
-      parsed.error = "unknown option '" + std::string(argument) + "'";
+      parsed.error = "unknown option " + quoted(argument, '\'');
       return parsed;
     }
   }

@@ -17,7 +17,7 @@ struct Options {
 };
 
 // The options of a command line, or, in `error`, one line that says what is
-// wrong with it.
+// wrong with it, the arguments in it escaped.
 struct ParsedOptions {
   Options options;
   std::string error;

@@ -2,8 +2,12 @@
 
 #include <cstring>
 
+#include "quoted_text.hpp"
+
 namespace cmdcode::vocab {
 namespace {
+
+using app::quoted;
 
 constexpr const char* kProgram = "cmdcode-vocab";
 
@@ -41,33 +45,18 @@ std::string counted(std::size_t count, const char* noun) {
   return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
 }
 
-}  // namespace
-
-std::string quoted(std::string_view word) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text = "\"";
-  for (const char c : word) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      text += '\\';
-      text += c;
-    } else if (c == '\t') {
-      text += "\\t";
-    } else if (byte < 0x20 || byte >= 0x7F) {
-      text += "\\x";
-      text += kHex[byte >> 4];
-      text += kHex[byte & 0xF];
-    } else {
-      text += c;
-    }
-  }
-  text += '"';
-  return text;
+// A made name holds letters, digits and underscores alone, but is as long
+// as its word: cut as a quoted word is.
+std::string shownName(std::string_view name) {
+  if (name.size() <= app::kQuotedBytes) return std::string(name);
+  return std::string(name.substr(0, app::kQuotedBytes)) + "...";
 }
+
+}  // namespace
 
 std::string Reporter::place(std::uint32_t word) const {
   const Word& w = list_.words[word];
-  return list_.sources[w.source].name + ':' + std::to_string(w.line);
+  return app::escaped(list_.sources[w.source].name) + ':' + std::to_string(w.line);
 }
 
 void Reporter::report(const Finding& finding) {
@@ -107,7 +96,7 @@ void Reporter::report(const Finding& finding) {
                 quoted(list_.words[finding.other].text) + " at " + place(finding.other);
       break;
     case Kind::identifier:
-      message = shown + " makes the name " + std::string(finding.name) + ", like " +
+      message = shown + " makes the name " + shownName(finding.name) + ", like " +
                 quoted(list_.words[finding.other].text) + " at " + place(finding.other);
       break;
   }
@@ -119,7 +108,7 @@ void Reporter::report(const Finding& finding) {
 
 void Reporter::unreadable(std::string_view name, int error) {
   ++errors_;
-  std::fprintf(out_, "%.*s: error: cannot read: %s\n", static_cast<int>(name.size()), name.data(),
+  std::fprintf(out_, "%s: error: cannot read: %s\n", app::escaped(name).c_str(),
                std::strerror(error));
 }
 

@@ -10,13 +10,9 @@
 
 namespace cmdcode::vocab {
 
-// A word in a message: in double quotes, with quotes, backslashes, control
-// characters and bytes from 0x80 up escaped, so that every report is one
-// line of plain text whatever the word holds.
-std::string quoted(std::string_view word);
-
 // Writes findings as "FILE:LINE: warning: ..." or "FILE:LINE: error: ...",
-// each message ending with its tag in brackets, and counts them. Under
+// each message ending with its tag in brackets, and counts them. Words and
+// file names are shown as app::quoted and app::escaped show them. Under
 // `strict` a warning is written and counted as an error.
 class Reporter {
  public:

@@ -26,6 +26,9 @@ namespace cmdcode {
 
 // A copy of the clipboard's text, taken while the clipboard is open. False,
 // and `result` untouched, when there is no text or the clipboard is held.
+// On X11 the text comes from the program that holds the clipboard, which is
+// given 5 seconds to answer and one more for each MiB it has delivered: the
+// call gives up after 30 seconds at most, whatever that program does.
 [[nodiscard]] CMDCODE_API bool clipboardGetText(std::string& result);
 
 // copyText of the clipboard's text into `destination` (count + 1 bytes, not

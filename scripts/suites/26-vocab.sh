@@ -1,3 +1,4 @@
 SUITE_NAME="cmdcode-vocab (reports, made headers compiled, a million words)"
-SUITE_PACKAGES="groff-base"
+# clang++ beside g++: the made header must compile warning-free with both.
+SUITE_PACKAGES="groff-base clang"
 suite_run() { build_preset debug && ctest_label debug vocab; }

@@ -9,6 +9,7 @@
 #include "header_writer.hpp"
 #include "identifier.hpp"
 #include "index_table.hpp"
+#include "quoted_text.hpp"
 #include "report.hpp"
 #include "word_reading.hpp"
 
@@ -16,6 +17,8 @@ namespace cmdcode::vocab {
 namespace {
 
 using namespace std::string_view_literals;
+using app::escaped;
+using app::quoted;
 using End = WordReading::End;
 
 TEST(VocabReading, TellsHowTheCodeReadsAWord) {
@@ -91,11 +94,40 @@ TEST(VocabText, EscapesWordsForMessagesAndLiterals) {
        R"("a\x012")", R"("a\0012")"},
       {"ab\0cd"sv, R"("ab\x00cd")", R"("ab\000cd")"},
       {"caf\xE9\x7F", R"("caf\xE9\x7F")", R"("caf\351\177")"},
+      // A trigraph would be warned of, and in older C++ replaced.
+      // (Written here in halves, for this file's own sake.)
+      {"what?"
+       "?/",
+       "\"what?"
+       "?/\"",
+       R"("what\?\?/")"},
+      {"end*/ ?"
+       "?=",
+       "\"end*/ ?"
+       "?=\"",
+       R"("end*/ \?\?=")"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(quoted(c.word), c.message);
     EXPECT_EQ(cppLiteral(c.word), c.literal);
   }
+}
+
+TEST(VocabText, ShowsOutsideTextSafelyAndShort) {
+  // Arguments are shown in single quotes; file names escaped, unquoted.
+  EXPECT_EQ(app::quoted("it's\x1B]0;t\a", '\''), R"('it\'s\x1B]0;t\x07')");
+  EXPECT_EQ(escaped("dir\\x\x1B[2J\xC3\xA9.txt"), R"(dir\\x\x1B[2J\xC3\xA9.txt)");
+  // A long text is cut after kQuotedBytes bytes, each escaped whole, and
+  // marked as cut outside the quotes.
+  const std::string exact(app::kQuotedBytes, 'a');
+  EXPECT_EQ(app::quoted(exact), '"' + exact + '"');
+  EXPECT_EQ(app::quoted(exact + "b"), '"' + exact + "\"...");
+  const std::string controls(app::kQuotedBytes * 1000, '\x1B');
+  std::string shown = "\"";
+  for (std::size_t i = 0; i < app::kQuotedBytes; ++i) shown += "\\x1B";
+  EXPECT_EQ(app::quoted(controls), shown + "\"...");
+  // A file name is never cut: it must name the file.
+  EXPECT_EQ(escaped(exact + exact), exact + exact);
 }
 
 TEST(VocabIndexTable, FindsEveryKeyAcrossGrowth) {

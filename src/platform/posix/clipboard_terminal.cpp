@@ -8,6 +8,7 @@
 
 #include "platform/posix/base64.hpp"
 #include "platform/posix/descriptor.hpp"
+#include "platform/posix/terminal.hpp"
 
 namespace cmdcode::platform {
 namespace {
@@ -41,7 +42,7 @@ bool sendToTerminalClipboard(std::string_view text) {
   const int terminal = controllingTerminal();
   // A job in the background would be stopped for writing to the terminal,
   // or would write into what the foreground job is showing.
-  if (terminal < 0 || ::tcgetpgrp(terminal) != ::getpgrp()) {
+  if (terminal < 0 || !tty::inForeground(terminal)) {
     return false;
   }
   const std::string sequence = "\x1b]52;c;" + base64(text) + "\a";

@@ -122,13 +122,14 @@ bool setWindowRect(Handle output, std::int16_t left, std::int16_t top, std::int1
 
 // The title goes to the controlling terminal, so that it is set also when
 // standard output is a file or a pipe. OSC 0 names both the window and its
-// icon, as a console's title does.
+// icon, as a console's title does. A job in the background leaves the title
+// to the foreground job, as it leaves the terminal's clipboard.
 bool setTitle(const char* title) {
   const Descriptor terminal = tty::openControllingTerminal(O_WRONLY);
-  if (!terminal.valid()) {
+  if (!terminal.valid() || !tty::inForeground(terminal.get())) {
     return false;
   }
-  const std::string sequence = "\x1b]0;" + tty::titleText(title) + "\a";
+  const std::string sequence = "\x1b]0;" + tty::titleText(title, tty::environmentIsUtf8()) + "\a";
   return writeFully(terminal.get(), sequence.data(), sequence.size());
 }
 

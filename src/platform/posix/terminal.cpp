@@ -28,4 +28,6 @@ Descriptor openControllingTerminal(int accessMode) {
   return Descriptor(fd);
 }
 
+bool inForeground(int terminalFd) { return ::tcgetpgrp(terminalFd) == ::getpgrp(); }
+
 }  // namespace cmdcode::platform::tty

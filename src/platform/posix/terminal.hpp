@@ -19,4 +19,9 @@ bool windowSize(int fd, int& rows, int& columns);
 // later inherits it.
 Descriptor openControllingTerminal(int accessMode);
 
+// Whether the process is in the terminal's foreground process group. A job
+// in the background that writes to its terminal writes into what the
+// foreground job is showing, or is stopped (a hang) under `stty tostop`.
+bool inForeground(int terminalFd);
+
 }  // namespace cmdcode::platform::tty

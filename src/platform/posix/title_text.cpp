@@ -1,6 +1,8 @@
 #include "platform/posix/title_text.hpp"
 
 #include <cstddef>
+#include <cstdlib>
+#include <string_view>
 
 namespace cmdcode::platform::tty {
 namespace {
@@ -40,9 +42,41 @@ std::size_t sequenceLength(const unsigned char* at) {
   return length;
 }
 
+bool isC1(unsigned char byte) { return within(byte, 0x80, 0x9F); }
+
+char lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The character set part of a locale name: "UTF-8" of "de_DE.UTF-8@euro".
+std::string_view characterSet(std::string_view locale) {
+  const std::size_t dot = locale.find('.');
+  if (dot == std::string_view::npos) return {};
+  locale.remove_prefix(dot + 1);
+  return locale.substr(0, locale.find('@'));
+}
+
 }  // namespace
 
-std::string titleText(const char* title) {
+bool utf8Locale(const char* lcAll, const char* lcCtype, const char* lang) {
+  const char* chosen = nullptr;
+  for (const char* name : {lcAll, lcCtype, lang}) {
+    if (name != nullptr && name[0] != '\0') {
+      chosen = name;
+      break;
+    }
+  }
+  if (chosen == nullptr) return false;
+  std::string set;
+  for (const char c : characterSet(chosen)) {
+    if (c != '-') set += lowered(c);
+  }
+  return set == "utf8";
+}
+
+bool environmentIsUtf8() {
+  return utf8Locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+}
+
+std::string titleText(const char* title, bool utf8) {
   std::string text;
   const auto* at = reinterpret_cast<const unsigned char*>(title);
   while (*at != 0) {
@@ -51,6 +85,11 @@ std::string titleText(const char* title) {
       if (byte >= 0x20 && byte != 0x7F) {
         text += static_cast<char>(byte);
       }
+      ++at;
+      continue;
+    }
+    if (!utf8) {
+      if (!isC1(byte)) text += static_cast<char>(byte);
       ++at;
       continue;
     }

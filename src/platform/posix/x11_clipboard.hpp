@@ -3,10 +3,19 @@
 // answering makes it fail, never hang. Internal to the library.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
 namespace cmdcode::platform::x11 {
+
+// How long a reader waits for the owner of CLIPBOARD, from the start of the
+// call: kAnswerTime, and kTimePerMiB more for each MiB it has delivered, up
+// to kReadTimeCap for the text. With the question of whether it offers a
+// text first, clipboardGetText waits 30 s at most, as its header says.
+inline constexpr std::chrono::seconds kAnswerTime{5};
+inline constexpr std::chrono::seconds kTimePerMiB{1};
+inline constexpr std::chrono::seconds kReadTimeCap{25};
 
 // Whether this build reaches X11 at all: false when built without libxcb.
 bool available();
@@ -19,10 +28,11 @@ bool publishText(std::string_view text);
 
 // The CLIPBOARD text as UTF8_STRING, else as STRING, however large, cut at
 // its first NUL. False when there is no owner, it offers neither, or it does
-// not deliver in time.
+// not deliver in time (see kAnswerTime).
 bool readSelectionText(std::string& text);
 
-// Whether the owner of CLIPBOARD lists a text among its TARGETS.
+// Whether the owner of CLIPBOARD lists a text among its TARGETS; false when
+// it has not said so within kAnswerTime.
 bool selectionOffersText();
 
 // Leaves CLIPBOARD without an owner, whoever held it; the owner is told and

@@ -18,25 +18,13 @@
 #include <vector>
 
 #include "platform/posix/x11_connection.hpp"
+#include "platform/posix/x11_incr_transfers.hpp"
 #include "platform/posix/x11_owner_channel.hpp"
 
 namespace cmdcode::platform::x11 {
 namespace {
 
-// An INCR requestor that has not asked for the next piece for this long has
-// gone away.
-constexpr std::chrono::seconds kTransferIdle{10};
-
 using Text = std::shared_ptr<const std::string>;
-
-struct Transfer {
-  xcb_window_t requestor;
-  xcb_atom_t property;
-  xcb_atom_t type;
-  Text text;  // the text as it was when asked for, whatever is set since
-  std::size_t sent;
-  Clock::time_point lastStep;
-};
 
 // X timestamps wrap around every 49 days; `time` is not before `since` when
 // it lies less than half that turn after it.
@@ -62,7 +50,7 @@ class Owner {
       if (x_->broken() || (channel_ < 0 && !owning_)) {
         ::_exit(0);
       }
-      dropIdleTransfers();
+      transfers_.endIdle(Clock::now());
       xcb_flush(x_->get());
       pollfd watched[2] = {{xcb_get_file_descriptor(x_->get()), POLLIN, 0}, {channel_, POLLIN, 0}};
       const int ready = ::poll(watched, channel_ >= 0 ? 2 : 1, pollTimeout());
@@ -198,54 +186,26 @@ class Owner {
     xcb_change_window_attributes(x_->get(), requestor, XCB_CW_EVENT_MASK, &events);
     const auto size = static_cast<std::uint32_t>(text_->size());
     x_->setProperty(requestor, property, atoms_.incr, 32, 1, &size);
-    std::erase_if(transfers_, [&](const Transfer& transfer) {
-      return transfer.requestor == requestor && transfer.property == property;
-    });
-    transfers_.push_back({requestor, property, type, text_, 0, Clock::now()});
+    transfers_.start({requestor, property, type, text_, 0, Clock::now()});
   }
 
   void continueTransfer(const xcb_property_notify_event_t& change) {
     if (change.state != XCB_PROPERTY_DELETE) {
       return;
     }
-    const auto transfer =
-        std::find_if(transfers_.begin(), transfers_.end(), [&](const Transfer& candidate) {
-          return candidate.requestor == change.window && candidate.property == change.atom;
-        });
-    if (transfer == transfers_.end()) {
+    const auto transfer = transfers_.find(change.window, change.atom);
+    if (!transfer) {
       return;
     }
-    const std::size_t count = std::min(transfer->text->size() - transfer->sent, pieceSize_);
-    x_->setProperty(transfer->requestor, transfer->property, transfer->type, 8,
-                    static_cast<std::uint32_t>(count), transfer->text->data() + transfer->sent);
-    transfer->sent += count;
-    transfer->lastStep = Clock::now();
+    const IncrTransfer& at = **transfer;
+    const std::size_t count = std::min(at.text->size() - at.sent, pieceSize_);
+    x_->setProperty(at.requestor, at.property, at.type, 8, static_cast<std::uint32_t>(count),
+                    at.text->data() + at.sent);
+    (*transfer)->sent += count;
     if (count == 0) {  // the empty piece that ends it has gone out
-      end(transfer);
-    }
-  }
-
-  void end(std::vector<Transfer>::iterator transfer) {
-    const xcb_window_t requestor = transfer->requestor;
-    transfers_.erase(transfer);
-    const bool stillWatched =
-        std::any_of(transfers_.begin(), transfers_.end(),
-                    [&](const Transfer& other) { return other.requestor == requestor; });
-    if (!stillWatched) {
-      const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
-      xcb_change_window_attributes(x_->get(), requestor, XCB_CW_EVENT_MASK, &none);
-    }
-  }
-
-  void dropIdleTransfers() {
-    const auto now = Clock::now();
-    for (auto transfer = transfers_.begin(); transfer != transfers_.end();) {
-      if (now - transfer->lastStep >= kTransferIdle) {
-        end(transfer);
-        transfer = transfers_.begin();
-      } else {
-        ++transfer;
-      }
+      transfers_.end(*transfer);
+    } else {
+      transfers_.stepped(*transfer, Clock::now());
     }
   }
 
@@ -253,11 +213,7 @@ class Owner {
     if (transfers_.empty()) {
       return -1;
     }
-    auto soonest = transfers_.front().lastStep;
-    for (const Transfer& transfer : transfers_) {
-      soonest = std::min(soonest, transfer.lastStep);
-    }
-    const auto left = soonest + kTransferIdle - Clock::now();
+    const auto left = transfers_.nextIdle() - Clock::now();
     return static_cast<int>(
         std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
   }
@@ -270,7 +226,12 @@ class Owner {
   Text text_ = std::make_shared<const std::string>();
   xcb_timestamp_t ownedSince_ = 0;
   bool owning_ = false;
-  std::vector<Transfer> transfers_;
+  // A requestor's window whose transfers have all ended no longer sends us
+  // its property changes.
+  IncrTransfers transfers_{[this](xcb_window_t requestor) {
+    const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+    xcb_change_window_attributes(x_->get(), requestor, XCB_CW_EVENT_MASK, &none);
+  }};
 };
 
 }  // namespace

@@ -3,6 +3,11 @@
 // ours, then taking that property. A text too large for one request comes as
 // INCR: an announcement, then pieces, each asked for by deleting the one
 // before, and an empty piece at the end. Each call makes its own connection.
+//
+// Every call has one deadline, which every wait takes what is left of: an
+// owner that never answers, answers with events that are no answer, or
+// feeds its text a byte at a time makes the call fail, never hang while the
+// caller holds the user's clipboard.
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -14,16 +19,39 @@
 namespace cmdcode::platform::x11 {
 namespace {
 
+// One call's time. It starts at kAnswerTime and grows with each MiB of text
+// received, so that a large text that comes at a steady pace is had whole,
+// up to `cap` after the call began.
+class CallDeadline {
+ public:
+  explicit CallDeadline(Clock::duration cap) : start_(Clock::now()), cap_(cap) {}
+
+  Clock::time_point get() const {
+    const auto mebibytes = static_cast<Clock::rep>(received_ >> 20);
+    return start_ + std::min<Clock::duration>(kAnswerTime + kTimePerMiB * mebibytes, cap_);
+  }
+  void received(std::size_t bytes) { received_ += bytes; }
+
+ private:
+  Clock::time_point start_;
+  Clock::duration cap_;
+  std::size_t received_ = 0;
+};
+
 struct Requestor {
   std::unique_ptr<Connection> x;
   Atoms atoms;
   xcb_window_t window = XCB_WINDOW_NONE;
+  CallDeadline deadline;
 };
 
-std::optional<Requestor> connectRequestor() {
-  Requestor requestor;
-  requestor.x = Connection::open(stepDeadline());
-  if (requestor.x == nullptr || !requestor.x->internAtoms(requestor.atoms, stepDeadline())) {
+std::optional<Requestor> connectRequestor(Clock::duration cap) {
+  Requestor requestor{nullptr, {}, XCB_WINDOW_NONE, CallDeadline(cap)};
+  // A server that has not completed a connection within a step has stopped
+  // answering: that is not worth the owner's whole time.
+  requestor.x = Connection::open(std::min(stepDeadline(), requestor.deadline.get()));
+  if (requestor.x == nullptr ||
+      !requestor.x->internAtoms(requestor.atoms, requestor.deadline.get())) {
     return std::nullopt;
   }
   requestor.window = requestor.x->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
@@ -41,18 +69,20 @@ std::optional<Property> takeProperty(Requestor& requestor) {
   xcb_connection_t* c = requestor.x->get();
   const auto cookie = xcb_get_property(c, 1, requestor.window, requestor.atoms.transfer,
                                        XCB_GET_PROPERTY_TYPE_ANY, 0, kTextLimit / 4);
-  const auto got = requestor.x->reply<xcb_get_property_reply_t>(cookie.sequence, stepDeadline());
+  const auto got =
+      requestor.x->reply<xcb_get_property_reply_t>(cookie.sequence, requestor.deadline.get());
   if (got == nullptr || got->bytes_after != 0) {
     return std::nullopt;
   }
   const auto* value = static_cast<const char*>(xcb_get_property_value(got.get()));
   const auto length = static_cast<std::size_t>(xcb_get_property_value_length(got.get()));
+  requestor.deadline.received(length);
   return Property{got->type, got->format, std::string(value, length)};
 }
 
 bool waitForNewPiece(Requestor& requestor) {
   for (;;) {
-    const Event event = requestor.x->waitEvent(stepDeadline());
+    const Event event = requestor.x->waitEvent(requestor.deadline.get());
     if (event == nullptr) {
       return false;
     }
@@ -101,7 +131,7 @@ Conversion convert(Requestor& requestor, xcb_atom_t target) {
   xcb_convert_selection(requestor.x->get(), requestor.window, atoms.clipboard, target,
                         atoms.transfer, XCB_CURRENT_TIME);
   for (;;) {
-    const Event event = requestor.x->waitEvent(stepDeadline());
+    const Event event = requestor.x->waitEvent(requestor.deadline.get());
     if (event == nullptr) {
       return {};
     }
@@ -127,7 +157,7 @@ Conversion convert(Requestor& requestor, xcb_atom_t target) {
 }  // namespace
 
 bool readSelectionText(std::string& text) {
-  auto requestor = connectRequestor();
+  auto requestor = connectRequestor(kReadTimeCap);
   if (!requestor) {
     return false;
   }
@@ -147,7 +177,7 @@ bool readSelectionText(std::string& text) {
 }
 
 bool selectionOffersText() {
-  auto requestor = connectRequestor();
+  auto requestor = connectRequestor(kAnswerTime);
   if (!requestor) {
     return false;
   }
@@ -171,14 +201,15 @@ bool selectionOffersText() {
 }
 
 bool releaseSelection() {
-  auto x = Connection::open(stepDeadline());
+  const auto deadline = stepDeadline();
+  auto x = Connection::open(deadline);
   Atoms atoms;
-  if (x == nullptr || !x->internAtoms(atoms, stepDeadline())) {
+  if (x == nullptr || !x->internAtoms(atoms, deadline)) {
     return false;
   }
   xcb_set_selection_owner(x->get(), XCB_NONE, atoms.clipboard, XCB_CURRENT_TIME);
   // The answer to a later request shows that this one has been carried out.
-  return x->clipboardOwner(atoms, stepDeadline()).has_value();
+  return x->clipboardOwner(atoms, deadline).has_value();
 }
 
 }  // namespace cmdcode::platform::x11

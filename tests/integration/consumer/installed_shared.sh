@@ -9,7 +9,9 @@ else
   [ "$(readlink "$library")" = "libcmdcode.so.${version%%.*}" ] ||
     fail "libcmdcode.so points to $(readlink "$library"), not the major version's name"
   [ -e "$library.$version" ] || fail "no libcmdcode.so.$version"
-  exported=$(nm -DC --defined-only "$library" | awk '$2 ~ /^[TDB]$/ { $1 = $2 = ""; print }')
+  # Every kind of defined symbol: the standard library's template code and
+  # static data come as weak (W, V) and unique (u) ones.
+  exported=$(nm -DC --defined-only "$library" | awk '{ $1 = $2 = ""; print }')
   echo "$exported" | grep -q 'cmdcode::console$' || fail "console is not exported"
   echo "$exported" | grep -q 'cmdcode::commandCode(char\*)' || fail "commandCode is not exported"
   hidden=$(echo "$exported" | outside_public_api)

@@ -34,7 +34,11 @@ usage_error "an empty argument"      "''"           ""
 usage_error "a lone dash"            "'-'"          -
 usage_error "option after --"        "'--help'"     -- --help
 usage_error "bad before help"        "'-x'"         -x --help
-usage_error "control characters"     "'\\x1b[31m'"  $'\e[31m'
+usage_error "control characters"     "'\\x1B[31m'"  $'\e[31m'
+# A huge argument is shown by its head, not copied whole into the message.
+long=$(printf 'x%.0s' {1..100000})
+usage_error "a huge argument"        "'${long:0:80}'... (try" "$long"
+[ "${#err}" -lt 200 ] || fail "a huge argument: a message of ${#err} bytes"
 
 # The help: on standard output, nothing on standard error, status 0; -h
 # gives the same text, and so does --help ahead of a bad argument.

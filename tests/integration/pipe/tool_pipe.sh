@@ -37,6 +37,14 @@ check "most negative code"      'abc\200abc\nquit\n'      '>-2147483648\n>195306
 check "negative code published" 'abc\200abc\n'            '>-2147483648\n>' -2147483648
 check "a long line is one word" "${long}\nquit\n"         '>0\n>1953068401\n'
 check "stops at quit"           'quit\nhelp\n'            '>1953068401\n'
+# The tool stops on the code of quit, not on its text; a longer word has
+# another code and does not stop it.
+check "stops at quit's code"    'abcdabcdquit\nhelp\n'    '>1953068401\n'
+check "stops at quit=1"         'quit=1\nhelp\n'          '>1953068401\n'
+check "stops at QUIT"           'QUIT\nhelp\n'            '>1953068401\n'
+check "goes on after quits"     'quits\nquit\n'           '>1953068290\n>1953068401\n'
+# A CR inside a line is part of the word; only one before the line end goes.
+check "CR inside a line"        'a\rb\nquit\n'            '>6425953\n>1953068401\n'
 
 # Output to a file is written, not lost.
 printf 'help\nquit\n' | timeout 10 "$tool" >"$runtime/out.txt"

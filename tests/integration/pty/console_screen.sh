@@ -44,6 +44,9 @@ title_cases=(
   $'tab\there|tabhere'
 )
 for case in "${title_cases[@]}"; do expect title "${case%%|*}"; done
+# Those titles are UTF-8 text for a UTF-8 terminal (console_title.sh has
+# the others): the pane, and tmux itself, get a UTF-8 locale.
+export LC_ALL=C.UTF-8
 
 # --- Clearing: lines that scroll into the history, then a blank screen,
 # no history, the cursor home.

@@ -52,4 +52,27 @@ elif ! grep -qi 'static.assert' "$work/broken/compiler.txt" ||
   fail "the broken header fails for another reason: $(cat "$work/broken/compiler.txt")"
 fi
 
+# Hostile words: quotes, backslashes (one last), comment marks, trigraphs,
+# control and high bytes, a NUL. Each literal must compile without a warning
+# under both compilers and give back its word byte for byte.
+mkdir -p "$work/hostile"
+printf '%b\n' 'say "hi"' 'back\\slash' 'trail\\' '"' 'end*/' '/*open' '//line' 'what??/' \
+  '??=hash' 'q??)' 'tab\tx' 'esc\033[2J' 'bell\a' 'del\177' 'high\377\376' '\302\233csi' \
+  'nul\000byte' >"$work/hostile/words.txt"
+if "$vocab" --header "$work/hostile/words.txt" >"$work/hostile/commands.hpp" 2>"$work/hostile/reports.txt" &&
+  "$vocab" "$work/hostile/words.txt" >"$work/hostile/list.txt" 2>/dev/null; then
+  for compiler in g++ clang++; do
+    if "$compiler" -std=c++20 -Wall -Wextra -Wpedantic -Werror -I"$work/hostile" -I"$source/include" \
+      "$data/header_words.cpp" -o "$work/hostile/$compiler" >"$work/hostile/compiler.txt" 2>&1; then
+      "$work/hostile/$compiler" <"$work/hostile/list.txt" >"$work/hostile/back.txt"
+      cmp -s "$work/hostile/list.txt" "$work/hostile/back.txt" ||
+        fail "$compiler: words changed in the header: $(diff <(cat -v "$work/hostile/list.txt") <(cat -v "$work/hostile/back.txt"))"
+    else
+      fail "$compiler: the header of hostile words does not compile: $(cat "$work/hostile/compiler.txt")"
+    fi
+  done
+else
+  fail "no header of hostile words: $(cat "$work/hostile/reports.txt")"
+fi
+
 finish

@@ -140,6 +140,26 @@ END
 [ -z "$out" ] || fail "a header is written despite an error"
 input='new?\nnew!\n' expect "made names matter only for a header" 0 </dev/null
 
+# --- A huge word is quoted by its head alone; its file and line name it.
+long=Quit$(printf 'x%.0s' {1..100000})
+input="$long\\n$long\\n"
+expect "a word of 100,000 bytes" 1 <<END
+<stdin>:1: warning: "${long:0:80}"... is read as "quitxxxxxxxxxxxx": characters past the 16th do not count [length]
+<stdin>:1: warning: "${long:0:80}"... is read as "quitxxxxxxxxxxxx": upper-case letters are folded to lower case [case]
+<stdin>:2: warning: "${long:0:80}"... is read as "quitxxxxxxxxxxxx": characters past the 16th do not count [length]
+<stdin>:2: warning: "${long:0:80}"... is read as "quitxxxxxxxxxxxx": upper-case letters are folded to lower case [case]
+<stdin>:2: error: "${long:0:80}"... is already in the vocabulary at <stdin>:1 [duplicate]
+cmdcode-vocab: 1 error, 4 warnings in 2 words
+END
+controls=$(printf '\\033%.0s' {1..200})
+shown=$(printf '\\x1B%.0s' {1..80})
+input="$controls\\n" expect "a long word of control bytes" 1 <<END
+<stdin>:1: warning: "$shown"... is read as "$(printf '\\x1B%.0s' {1..16})": characters past the 16th do not count [length]
+<stdin>:1: warning: "$shown"... holds a control character [control]
+<stdin>:1: error: "$shown"... has code 0, the code of the empty word [zero]
+cmdcode-vocab: 1 error, 2 warnings in 1 word
+END
+
 # --- The list of codes: "CODE WORD", in input order, also when errors are found.
 run 'help\n# x\nQuit\nquit\ncaf\351\n'
 printf -v wanted '1886152040 help\n1953068401 Quit\n1953068401 quit\n-379166365 caf\351\n'
@@ -206,6 +226,20 @@ usage "namespace hiding std" --namespace app::std
 usage "value for a switch" --strict=yes
 run 'x\n' --bogus
 grep -q -- "'--bogus'" err.txt || fail "the unknown option is named"
+# File names and option values reach the terminal escaped, never raw.
+hostile=$(printf 'x\033]0;t\a\033[2J')
+printf 'quit\nQuit\n' >"$hostile"
+input='' expect "file names escaped" 1 "$hostile" "$hostile.missing" <<'END'
+x\x1B]0;t\x07\x1B[2J:2: warning: "Quit" is read as "quit": upper-case letters are folded to lower case [case]
+x\x1B]0;t\x07\x1B[2J:2: error: "Quit" has code 1953068401, like "quit" at x\x1B]0;t\x07\x1B[2J:1 [collision]
+x\x1B]0;t\x07\x1B[2J.missing: error: cannot read: No such file or directory
+cmdcode-vocab: 2 errors, 1 warning in 2 words
+END
+for arguments in "--enum=$hostile" "--namespace=$hostile" "--$hostile" "--$hostile=1"; do
+  run 'help\n' "$arguments"
+  [ "$status" = 2 ] && grep -qF 'x\x1B]0;t\x07\x1B[2J' err.txt && ! grep -q $'\033' err.txt ||
+    fail "option value not escaped: $(printf %q "$arguments"): $(printf %q "$err")"
+done
 run '' -- --header
 [ "$status" = 1 ] && grep -q '^--header: error: cannot read' err.txt || fail "-- ends the options"
 

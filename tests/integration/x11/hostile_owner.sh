@@ -1,0 +1,50 @@
+# A program holding CLIPBOARD that answers a reader not at all, slowly, with
+# unrelated changes to the reader's window, or with an INCR transfer fed one
+# byte at a time without end: clipboardGetText gives up within the bound its
+# header states (30 s in all), and afterwards another process publishes at
+# once. Until then the reader holds the user's clipboard lock.
+. "$(dirname "$0")/../lib/xvfb.sh"
+helpers="$1/tests"
+xvfb_start
+
+# What clipboard.hpp promises, and room for a loaded machine.
+bound=30
+slack=15
+
+hostile=""
+on_exit 'stop_process "$hostile"'
+
+for mode in silent chatter slow trickle; do
+  : >"$X11_RUNTIME/hostile.out"
+  "$helpers/x11_hostile_client" "$mode" >"$X11_RUNTIME/hostile.out" &
+  hostile=$!
+  deadline=$((SECONDS + 10))
+  until grep -q owned "$X11_RUNTIME/hostile.out"; do
+    kill -0 "$hostile" 2>/dev/null || die "$mode: the hostile client could not take CLIPBOARD"
+    [ $SECONDS -ge $deadline ] && die "$mode: the hostile client did not take CLIPBOARD"
+    sleep 0.05
+  done
+
+  started=$(date +%s%N)
+  timeout $((bound + slack + 30)) "$helpers/clipboard_get" >"$X11_RUNTIME/got"
+  status=$?
+  took=$((($(date +%s%N) - started) / 1000000))
+  [ $status -ne 124 ] || die "$mode: clipboardGetText still waiting after $((bound + slack + 30)) s"
+  [ $status -eq 1 ] || fail "$mode: clipboardGetText ended with status $status, text $(od -c "$X11_RUNTIME/got" | head -3)"
+  [ $took -le $(((bound + slack) * 1000)) ] ||
+    fail "$mode: clipboardGetText gave up after $took ms, past its bound of $bound s"
+  echo "$mode: clipboardGetText gave up after $took ms"
+
+  # The lock is free again: a publication takes the selection from it.
+  printf 'after %s' "$mode" | timeout 10 "$helpers/clipboard_set" ||
+    die "$mode: clipboardSetText afterwards gave false"
+  [ "$(x11_clipboard)" = "after $mode" ] || fail "$mode: afterwards xclip reads '$(x11_clipboard)'"
+  deadline=$((SECONDS + 10))
+  while kill -0 "$hostile" 2>/dev/null; do
+    [ $SECONDS -ge $deadline ] && die "$mode: the hostile client kept CLIPBOARD"
+    sleep 0.05
+  done
+  wait "$hostile"
+  hostile=""
+done
+finish
