@@ -47,5 +47,8 @@ struct RowNames {
     return rowName(info.index, describe(info.param));
   }
 };
+// Spelled out for compilers that deduce no aggregate's arguments (clang 14).
+template <typename Describe>
+RowNames(Describe) -> RowNames<Describe>;
 
 }  // namespace cmdcode::test
