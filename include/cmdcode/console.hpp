@@ -38,6 +38,12 @@ class CMDCODE_API Console {
   // ahead is discarded first, the line end is removed.
   Console& read(char* buffer) noexcept;
 
+  // At a terminal, a line read offers editing and the lines read before for
+  // recall (Up, Down, F8, Ctrl+R). The history keeps `entries` lines, 50
+  // until this is called; 0 or less keeps none. On Windows this is the
+  // console's own history setting.
+  void setHistorySize(int entries) noexcept;
+
   // Typed reads: one character; numbers from the start of a line of at
   // most 20 characters.
   Console& read(char& character) noexcept;

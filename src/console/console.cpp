@@ -107,6 +107,8 @@ int Console::readChars(char* buffer, int capacity) noexcept {
   return count < 0 ? 0 : count;
 }
 
+void Console::setHistorySize(int entries) noexcept { platform::setLineHistorySize(entries); }
+
 Console& Console::read(char* buffer) noexcept {
   assert(buffer != nullptr && "Console::read: null buffer");
   constexpr int kLineCapacity = 255;

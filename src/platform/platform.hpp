@@ -41,6 +41,10 @@ inline constexpr std::int32_t kEndOfInput = -1;
 inline constexpr std::int32_t kReadFailed = -2;
 std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity);
 
+// How many lines a console keeps for recalling in its line reads (0: none).
+// On POSIX the line editor's history; on Windows the console's own.
+void setLineHistorySize(std::int32_t entries);
+
 // --- Screen control ---------------------------------------------------------
 
 // Each gives false when the request is refused: output not a terminal or
@@ -77,7 +81,11 @@ bool readClipboardText(std::string& text);
 
 // Names the clipboard the operations reach in this session, for a person.
 // False when that is not one that other programs paste from although
-// nothing asked for that; the description then says how to get one.
-bool describeClipboard(std::string& description);
+// nothing asked for that; the description then says how to get one. The
+// notice names settings that are ignored or refused, "" when none are.
+bool describeClipboard(std::string& description, std::string& notice);
+
+// Why the calling thread's last clipboard operation failed, for a person.
+std::string clipboardFailure();
 
 }  // namespace cmdcode::platform

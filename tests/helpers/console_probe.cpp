@@ -3,9 +3,11 @@
 // logging one line as it starts or ends, so that a script can tell what the
 // program is doing without reading the screen it is testing:
 //
-//   read-char | read-int | read-long | read-double
+//   read-char | read-int | read-long | read-double | read-line
 //                         logs "read <kind>", reads, logs "<kind> <value> <ok|ended>"
-//                         (a character by its byte value, 63 when none arrived)
+//                         (a character by its byte value, 63 when none arrived,
+//                         a line as "[text]", see typed_read.hpp)
+//   history N             logs "history N", sets the console's history size
 //   pause | pause-show    logs "pause", pause(false) / pause(true), "paused"
 //   keys N                logs "keys", then "key <code>" for N keys
 //   cursor X Y            logs "cursor X Y <true|false>"
@@ -94,6 +96,10 @@ bool run(const char* operation, Arguments& arguments) {
     const std::string outcome = typed_read::outcome(kind);
     if (outcome.empty()) return false;
     log("%s", outcome.c_str());
+  } else if (is("history")) {
+    const int entries = number(arguments.take());
+    log("history %d", entries);
+    console.setHistorySize(entries);
   } else if (is("pause") || is("pause-show")) {
     log("pause");
     console.pause(is("pause-show"));

@@ -1,10 +1,11 @@
 // One typed read of the console, shared by the helper programs that report
-// them: the read named by `kind` ("char", "int", "long", "double") and the
-// line that tells its outcome,
+// them: the read named by `kind` ("char", "int", "long", "double", or "line"
+// for a line read) and the line that tells its outcome,
 //   <kind> <value> <ok|ended>
 // where a character is shown by its byte value (63, '?', when nothing
-// arrived), a double with 17 significant digits, and "ended" tells that the
-// console met the end of its input. An unknown kind gives an empty line.
+// arrived), a double with 17 significant digits, a line between brackets
+// with its control bytes and backslashes as \xHH, and "ended" tells that
+// the console met the end of its input. An unknown kind gives an empty line.
 #pragma once
 
 #include <cstdio>
@@ -37,6 +38,22 @@ inline std::string outcome(const char* kind) {
     double value = 12345.0;
     console.read(value);
     std::snprintf(line, sizeof line, "double %.17g %s", value, state());
+  } else if (std::strcmp(kind, "line") == 0) {
+    char read[256];
+    std::memset(read, '#', sizeof read);
+    console.read(read);
+    std::string shown = "line [";
+    for (const char* c = read; *c != '\0'; ++c) {
+      const auto byte = static_cast<unsigned char>(*c);
+      if (byte < 0x20 || byte == 0x7F || byte == '\\') {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+        shown += escaped;
+      } else {
+        shown += *c;
+      }
+    }
+    return shown + "] " + state();
   } else {
     return "";
   }

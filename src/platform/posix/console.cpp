@@ -1,13 +1,21 @@
-// Console text on POSIX: the standard streams. A terminal brings its own line
-// editing and echo; pipes and files are read a line at a time.
+// Console text on POSIX: the standard streams. At a terminal that takes
+// escape sequences a line read is served by the line editor; at a dumb one
+// the terminal brings its own line editing and echo; pipes and files are
+// read a line at a time.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <string_view>
 
 #include "platform/pipe_lines.hpp"
 #include "platform/platform.hpp"
+#include "platform/posix/chores.hpp"
 #include "platform/posix/descriptor.hpp"
+#include "platform/posix/line_reader.hpp"
 #include "platform/posix/terminal.hpp"
 
 namespace cmdcode::platform {
@@ -36,6 +44,58 @@ std::int32_t readTerminalLine(int fd, char* buffer, std::int32_t capacity) {
   return count;
 }
 
+// What the console has written on the output's current row since its last
+// line end: the prompt that a line read shows the line after. A row longer
+// than this holds is not known.
+class OutputRow {
+ public:
+  void note(const char* bytes, std::size_t count) {
+    const std::string_view written(bytes, count);
+    const std::size_t end = written.find_last_of("\r\n");
+    std::string_view rest = written;
+    if (end != std::string_view::npos) {
+      length_ = 0;
+      known_ = true;
+      rest.remove_prefix(end + 1);
+    }
+    if (!known_) return;
+    if (rest.size() > sizeof text_ - length_) {
+      known_ = false;
+      return;
+    }
+    std::copy(rest.begin(), rest.end(), text_ + length_);
+    length_ += rest.size();
+  }
+
+  std::string_view text() const { return known_ ? std::string_view(text_, length_) : ""; }
+
+ private:
+  char text_[256];
+  std::size_t length_ = 0;
+  bool known_ = true;
+};
+
+OutputRow outputRow;
+
+bool sameTerminal(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && S_ISCHR(first.st_mode) &&
+         S_ISCHR(second.st_mode) && first.st_rdev == second.st_rdev;
+}
+
+// The editor echoes to the terminal it reads, through standard output when
+// that is the same terminal (the prompt is then known), else through the
+// controlling terminal. kNotEdited when neither is that terminal.
+std::int32_t readEditedLine(int input, char* buffer, std::int32_t capacity) {
+  if (sameTerminal(STDOUT_FILENO, input)) {
+    return editing::readEditedLine(input, STDOUT_FILENO, outputRow.text(), buffer, capacity);
+  }
+  const Descriptor terminal = openControllingTerminal(O_WRONLY);
+  if (!terminal.valid() || !sameTerminal(terminal.get(), input)) return editing::kNotEdited;
+  return editing::readEditedLine(input, terminal.get(), "", buffer, capacity);
+}
+
 }  // namespace
 
 // A POSIX process reaches its terminal through the standard streams it was
@@ -47,7 +107,9 @@ Handle standardInput() { return STDIN_FILENO; }
 Handle standardOutput() { return STDOUT_FILENO; }
 
 bool writeAll(Handle output, const char* bytes, std::int32_t count) {
-  return count <= 0 || writeFully(descriptor(output), bytes, static_cast<std::size_t>(count));
+  if (count <= 0) return true;
+  if (descriptor(output) == STDOUT_FILENO) outputRow.note(bytes, static_cast<std::size_t>(count));
+  return writeFully(descriptor(output), bytes, static_cast<std::size_t>(count));
 }
 
 void discardTypeAhead(Handle input) {
@@ -60,8 +122,18 @@ std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
   if (capacity <= 0) {
     return 0;
   }
-  return tty::isTerminal(descriptor(input)) ? readTerminalLine(descriptor(input), buffer, capacity)
-                                            : readPipeLine(input, buffer, capacity, readBytes);
+  const int fd = descriptor(input);
+  if (!tty::isTerminal(fd)) return readPipeLine(input, buffer, capacity, readBytes);
+  std::int32_t count = editing::kNotEdited;
+  if (editing::terminalTakesSequences()) count = readEditedLine(fd, buffer, capacity);
+  if (count == editing::kNotEdited) count = readTerminalLine(fd, buffer, capacity);
+  // The echo of the line's end has begun a new row.
+  if (count >= 0) outputRow.note("\n", 1);
+  return count;
+}
+
+void setLineHistorySize(std::int32_t entries) {
+  editing::setHistoryBound(entries > 0 ? static_cast<std::size_t>(entries) : 0);
 }
 
 }  // namespace cmdcode::platform

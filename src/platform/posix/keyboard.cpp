@@ -9,40 +9,17 @@
 // raw_mode.hpp). What the terminal sends is turned into keys by the key
 // decoder.
 #include <fcntl.h>
-#include <poll.h>
-
-#include <cerrno>
 
 #include "platform/platform.hpp"
+#include "platform/posix/chores.hpp"
 #include "platform/posix/descriptor.hpp"
 #include "platform/posix/key_decoder.hpp"
 #include "platform/posix/raw_mode.hpp"
 #include "platform/posix/terminal.hpp"
+#include "platform/posix/terminal_bytes.hpp"
 
 namespace cmdcode::platform {
 namespace {
-
-// The terminal's bytes, one read at a time.
-class TerminalBytes final : public keys::ByteSource {
- public:
-  explicit TerminalBytes(int fd) : fd_(fd) {}
-
-  int next(int timeoutMs) override {
-    if (timeoutMs >= 0) {
-      pollfd ready{fd_, POLLIN, 0};
-      int count;
-      do {
-        count = ::poll(&ready, 1, timeoutMs);
-      } while (count < 0 && errno == EINTR);
-      if (count <= 0) return keys::kNoKey;
-    }
-    unsigned char byte;
-    return readRetrying(fd_, &byte, 1) == 1 ? byte : keys::kNoKey;
-  }
-
- private:
-  int fd_;
-};
 
 // Keys span calls: the second code of an extended key, a byte read past a key.
 keys::KeyDecoder decoder;
@@ -51,11 +28,11 @@ keys::KeyDecoder decoder;
 
 int waitForKey() {
   if (const int code = decoder.takePendingCode(); code != keys::kNoKey) return code;
-  const Descriptor terminal = tty::openControllingTerminal(O_RDWR);
+  const Descriptor terminal = openControllingTerminal(O_RDWR);
   if (!terminal.valid()) return keys::kNoKey;
   const tty::RawMode raw(terminal.get());
   if (!raw.active()) return keys::kNoKey;
-  TerminalBytes bytes(terminal.get());
+  tty::TerminalBytes bytes(terminal.get());
   return decoder.decode(bytes);
 }
 

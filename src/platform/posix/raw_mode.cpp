@@ -6,7 +6,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
+
+#include "platform/posix/chores.hpp"
 
 namespace cmdcode::platform::tty {
 namespace {
@@ -19,6 +22,7 @@ constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 // the handlers themselves, which block each other.
 struct Held {
   int fd = -1;
+  TerminalModes modes{};
   termios saved{};
   termios raw{};
   struct sigaction previous[kSignalCount] {};
@@ -40,17 +44,39 @@ int indexOf(int signal) {
 
 // tcsetattr is async-signal-safe; TCSANOW keeps the keys typed ahead.
 bool setMode(const termios& mode) {
-  int result;
-  do {
-    result = ::tcsetattr(held.fd, TCSANOW, &mode);
-  } while (result != 0 && errno == EINTR);
-  return result == 0;
+  return retryOnInterrupt([&] { return ::tcsetattr(held.fd, TCSANOW, &mode); }) == 0;
+}
+
+// write() is async-signal-safe; what the terminal does not take is lost, as
+// it would be for any program that is ending.
+void announce(const char* sequence) {
+  if (sequence == nullptr || held.modes.outputFd < 0) return;
+  std::size_t length = 0;
+  while (sequence[length] != '\0') ++length;
+  while (length > 0) {
+    const ssize_t written = ::write(held.modes.outputFd, sequence, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    sequence += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+void leaveRaw() {
+  setMode(held.saved);
+  announce(held.modes.leave);
+}
+
+bool enterRaw() {
+  if (!setMode(held.raw)) return false;
+  announce(held.modes.enter);
+  return true;
 }
 
 // A process in the background that changes the terminal's settings is
 // stopped (SIGTTOU); it goes raw again when it is brought back.
 void rawAgainIfForeground() {
-  if (rawWanted != 0 && ::tcgetpgrp(held.fd) == ::getpgrp()) setMode(held.raw);
+  if (rawWanted != 0 && ::tcgetpgrp(held.fd) == ::getpgrp()) enterRaw();
 }
 
 void unblock(int signal) {
@@ -94,7 +120,7 @@ bool isHandler(const struct sigaction& action) {
 void onSignal(int signal, siginfo_t* info, void* context) {
   const int savedErrno = errno;
   const int index = indexOf(signal);
-  if (rawWanted != 0) setMode(held.saved);
+  if (rawWanted != 0) leaveRaw();
   if (index >= 0 && isHandler(held.previous[index])) {
     callPrevious(held.previous[index], signal, info, context);
   } else if (signal != SIGCONT) {
@@ -110,7 +136,7 @@ void onSignal(int signal, siginfo_t* info, void* context) {
 void restoreAtExit() {
   if (rawWanted != 0) {
     rawWanted = 0;
-    setMode(held.saved);
+    leaveRaw();
   }
 }
 
@@ -158,7 +184,7 @@ void restoreHandlers() {
 
 }  // namespace
 
-RawMode::RawMode(int fd) {
+RawMode::RawMode(int fd, const TerminalModes& modes) {
   if (holding.exchange(true)) return;
   termios saved;
   if (::tcgetattr(fd, &saved) != 0) {
@@ -179,9 +205,10 @@ RawMode::RawMode(int fd) {
   held.fd = fd;
   held.saved = saved;
   held.raw = raw;
+  held.modes = modes;
   installHandlers();
   rawWanted = 1;
-  active_ = setMode(raw);
+  active_ = enterRaw();
   if (!active_) {
     rawWanted = 0;
     restoreHandlers();
@@ -196,7 +223,7 @@ RawMode::~RawMode() {
     // handler and a terminal that reads lines again.
     const BlockedSignals blocked;
     rawWanted = 0;
-    setMode(held.saved);
+    leaveRaw();
     restoreHandlers();
   }
   holding = false;

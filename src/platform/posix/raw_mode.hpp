@@ -18,9 +18,18 @@ namespace cmdcode::platform::tty {
 // signal it ignores stays ignored. The handlers are there only while the
 // terminal reads raw: the program's own come back when it ends. One raw hold
 // at a time in a process: another one made meanwhile is not active.
+// Modes of the terminal beyond its settings that go with the raw reading:
+// `enter` is written to `outputFd` each time the terminal goes raw, `leave`
+// each time its settings are put back, on all the paths above.
+struct TerminalModes {
+  int outputFd = -1;
+  const char* enter = nullptr;
+  const char* leave = nullptr;
+};
+
 class RawMode {
  public:
-  explicit RawMode(int fd);
+  explicit RawMode(int fd, const TerminalModes& modes = {});
   ~RawMode();
   RawMode(const RawMode&) = delete;
   RawMode& operator=(const RawMode&) = delete;

@@ -102,4 +102,16 @@ std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
                            : readPipeLine(input, buffer, capacity, readBytes);
 }
 
+// The console's own setting: each program attached to it gets a history of
+// that many lines, duplicates of the line before not kept again. A console
+// that refuses (none attached, an old system) keeps what it had.
+void setLineHistorySize(std::int32_t entries) {
+  CONSOLE_HISTORY_INFO info{};
+  info.cbSize = sizeof info;
+  if (!GetConsoleHistoryInfo(&info)) return;
+  info.HistoryBufferSize = entries > 0 ? static_cast<UINT>(entries) : 0;
+  info.dwFlags |= HISTORY_NO_DUP_FLAG;
+  SetConsoleHistoryInfo(&info);
+}
+
 }  // namespace cmdcode::platform

@@ -38,7 +38,6 @@ tmux_wait_cursor 40 0
 [ "$(tmux_screen | tr -d '\n')" = "$prompt" ] || fail "something was written after the key"
 
 # The wait reads the keys raw: no echo, no line editing, no signal keys.
-settings() { stty -F "$(tmux_format '#{pane_tty}')" -a | tr ' ' '\n'; }
 for flag in -icanon -echo -isig -ixon -icrnl; do
   settings | grep -qx -- "$flag" || fail "$flag not set during the pause"
 done

@@ -3,51 +3,12 @@
 # stopped and brought back, or exits from another thread.
 . "$(dirname "$0")/../lib/console_probe.sh" "$1"
 
-# Each case has a tmux server of its own: the last one may still be going.
-new_server() {
-  tmux_stop
-  TMUX_SOCKET="cmdcode-test-$$-$RANDOM"
-}
-
 # The probe runs as the child of a shell that stays in the pane, so that the
 # terminal outlives the probe and its settings can still be read. The shell
 # logs the probe's exit status: 128 + N for a probe that signal N ended.
 start_probe() {
   new_server
-  : >"$log"
   tmux_start "sh -c 'ulimit -c 0; $(probe_command "$@" | sed 's/^exec //'); echo status \$? >>$log; exec sleep 600'"
-}
-
-# The probe's process: the pane's shell's child.
-probe_pid() {
-  local pane deadline=$((SECONDS + TMUX_TIMEOUT))
-  pane=$(tmux_format '#{pane_pid}')
-  until [ -n "$(cat "/proc/$pane/task/$pane/children" 2>/dev/null)" ]; do
-    [ $SECONDS -ge $deadline ] && die "no probe under the pane's shell"
-    sleep 0.02
-  done
-  cat "/proc/$pane/task/$pane/children" | tr -d ' '
-}
-
-settings() { stty -F "$(tmux_format '#{pane_tty}')" -a | tr ' ' '\n'; }
-
-expect_flags() {
-  local what=$1 flag
-  shift
-  for flag in "$@"; do
-    settings | grep -qx -- "$flag" || fail "$what: $flag not set"
-  done
-}
-expect_raw() { expect_flags "$1" -icanon -echo -isig -icrnl; }
-expect_lines() { expect_flags "$1" icanon echo isig icrnl; }
-
-# wait_log TEXT: waits until a line of the log is TEXT.
-wait_log() {
-  local deadline=$((SECONDS + TMUX_TIMEOUT))
-  until grep -qx -- "$1" "$log"; do
-    [ $SECONDS -ge $deadline ] && die "the log has no line '$1': $(tr '\n' '|' <"$log")"
-    sleep 0.02
-  done
 }
 
 # wait_pausing: the probe waits for a key, the terminal raw; prints its pid.
@@ -97,17 +58,10 @@ expect_lines "after std::exit"
 # Stopped: line mode while it is stopped; brought back with fg: raw again, and
 # the pause still ends on a key. Linux drops SIGTSTP's stop for a process
 # whose process group is orphaned, so a job-control shell runs the probe.
-new_server
-: >"$log"
-rm -f "$work/go"
-tmux_start "bash -c 'set -m; $(probe_command pause-show | sed 's/^exec //'); until [ -e $work/go ]; do sleep 0.05; done; fg; echo status \$? >>$log; exec sleep 600'"
+start_job_probe pause-show
 pid=$(wait_pausing) || exit 1
 kill -s TSTP "$pid"
-deadline=$((SECONDS + TMUX_TIMEOUT))
-until [ "$(sed 's/.*) //' "/proc/$pid/stat" | cut -d' ' -f1)" = T ]; do
-  [ $SECONDS -ge $deadline ] && die "SIGTSTP did not stop the probe"
-  sleep 0.02
-done
+wait_stopped "$pid"
 expect_lines "while stopped"
 touch "$work/go"
 tmux_wait_blocked "$pid"

@@ -11,9 +11,21 @@ screen=$(tmux_screen | head -n 3)
 expected=$(printf '>help\n1886152040\n>')
 [ "$screen" = "$expected" ] || fail "after help: $(printf '%q' "$screen")"
 
-# The terminal's own line editing: the typo is erased before Enter.
+# Up recalls the word typed before: the same code again, and the word, not
+# the arrow's escape bytes, on the screen.
 tmux_wait_cursor 1 2
-tool_type -l 'QUIX'; tmux_keys BSpace; tmux_keys -l 'T'; tmux_keys Enter
+tool_type Up
+tmux_wait_cursor 5 2
+tmux_keys Enter
+tmux_wait_cursor 1 4
+screen=$(tmux_screen | head -n 5)
+expected=$(printf '>help\n1886152040\n>help\n1886152040\n>')
+[ "$screen" = "$expected" ] || fail "after Up: $(printf '%q' "$screen")"
+
+# The line editing: the typo is erased, the missing letter put in its place,
+# and Enter in the middle of the line takes all of it.
+tool_type -l 'QUX'; tmux_keys BSpace; tmux_keys -l 'T'; tmux_keys Left; tmux_keys -l 'I'
+tmux_keys Enter
 status=$(tmux_wait_exit)
 [ "$status" = 0 ] || fail "exit status $status"
 tmux_screen | grep -qx '1953068401' || fail "quit's code not echoed"

@@ -7,30 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "scripted_bytes.hpp"
+
 namespace {
 
-using cmdcode::platform::keys::ByteSource;
+using cmdcode::platform::keys::Key;
 using cmdcode::platform::keys::KeyDecoder;
+using cmdcode::platform::keys::KeyKind;
 using cmdcode::platform::keys::kNoKey;
-
-// '|' in a case's input stands for a pause longer than a sequence's gap.
-class ScriptedBytes final : public ByteSource {
- public:
-  explicit ScriptedBytes(std::string script) : script_(std::move(script)) {}
-
-  int next(int timeoutMs) override {
-    while (at_ < script_.size()) {
-      const char c = script_[at_++];
-      if (c != '|') return static_cast<unsigned char>(c);
-      if (timeoutMs >= 0) return kNoKey;
-    }
-    return kNoKey;
-  }
-
- private:
-  std::string script_;
-  std::size_t at_ = 0;
-};
 
 // Every code the key reader gives, one call after the other, until the input
 // ends: the second code of an extended key comes from the next call.
@@ -87,6 +71,64 @@ TEST(KeyDecoder, GivesTheCodesOfEachKey) {
   for (const KeysCase& c : cases) {
     EXPECT_EQ(codesOf(c.input), c.codes) << ::testing::PrintToString(c.input);
   }
+}
+
+// The keys in full, as the line editor takes them: one word each, "b:x"
+// a byte, "alt:x" one typed with Alt, "c:<bytes>" a character, "e:<code>+<modifiers>"
+// an extended key, "paste" and "end-paste" the marks around a paste.
+std::vector<std::string> keysOf(const std::string& script) {
+  KeyDecoder decoder;
+  ScriptedBytes bytes(script);
+  std::vector<std::string> keys;
+  for (Key key = decoder.next(bytes); key.kind != KeyKind::End; key = decoder.next(bytes)) {
+    switch (key.kind) {
+      case KeyKind::Byte:
+        keys.push_back((key.alt ? "alt:" : "b:") + std::string(1, static_cast<char>(key.byte)));
+        break;
+      case KeyKind::Character:
+        keys.push_back((key.alt ? "alt-c:" : "c:") +
+                       std::string(reinterpret_cast<const char*>(key.text),
+                                   static_cast<std::size_t>(key.length)));
+        break;
+      case KeyKind::Extended:
+        keys.push_back("e:" + std::to_string(key.extended.code) + "+" +
+                       std::to_string(key.modifiers));
+        break;
+      case KeyKind::PasteStart:
+        keys.push_back("paste");
+        break;
+      case KeyKind::PasteEnd:
+        keys.push_back("end-paste");
+        break;
+      case KeyKind::End:
+        break;
+    }
+  }
+  return keys;
+}
+
+TEST(KeyDecoder, GivesTheKeysInFull) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"a\x7f", {"b:a", "b:\x7f"}},
+      // Modifiers: xterm's parameter less one (Shift 1, Alt 2, Ctrl 4).
+      {"\x1b[1;5D\x1b[1;3C\x1b[3;5~\x1b[A", {"e:75+4", "e:77+2", "e:83+4", "e:72+0"}},
+      // rxvt's Ctrl+arrows.
+      {"\x1bOd\x1bOc", {"e:75+4", "e:77+4"}},
+      {"\x1b"
+       "b\x1b\x7f",
+       {"alt:b", "alt:\x7f"}},
+      {"\xe4\xb8\xad\x1b\xc3\xa9", {"c:\xe4\xb8\xad", "alt-c:\xc3\xa9"}},
+      {"\xe4\xb8x", {"c:\xe4\xb8", "b:x"}},
+      {"\x1b[200~a\r\x1b[201~", {"paste", "b:a", "b:\r", "end-paste"}},
+      {"\x1b[200;1~", {"e:0+0"}},
+  };
+  for (const auto& [input, keys] : cases) {
+    EXPECT_EQ(keysOf(input), keys) << ::testing::PrintToString(input);
+  }
+}
+
+TEST(KeyDecoder, GivesPasteMarksAsAnUnknownKeyToThePause) {
+  EXPECT_EQ(codesOf("\x1b[200~x\x1b[201~"), (std::vector<int>{0xE0, 0, 'x', 0xE0, 0}));
 }
 
 }  // namespace
