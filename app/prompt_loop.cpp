@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "cmdcode/cmdcode.hpp"
 
@@ -19,24 +20,33 @@ bool publishCode(std::int32_t code, char* buffer, std::int32_t size) {
 }
 
 // The first code that cannot be pasted elsewhere is told about once, on
-// standard error, with the clipboard tried and how to get one; the dialogue
-// on standard output goes on as it is.
+// standard error, in one line: the clipboard tried, what failed and what
+// would mend it. A setting that is ignored or refused although the code
+// reached the clipboard is told the same way. The dialogue on standard
+// output goes on as it is.
 class ClipboardWarning {
  public:
   void afterPublishing(bool published) {
-    if (warned_ || (published && reach().pasteable)) {
+    if (warned_) {
+      return;
+    }
+    std::string line;
+    if (!published) {
+      const std::string why = clipboardFailure();
+      line =
+          "the code could not be put on " + reach().description + (why.empty() ? "" : ": " + why);
+    } else if (!reach().pasteable) {
+      line = "codes cannot be pasted from " + reach().description;
+    }
+    const std::string& notice = reach().notice;
+    if (!notice.empty() && line.find(notice) == std::string::npos) {
+      line += line.empty() ? notice : "; " + notice;
+    }
+    if (line.empty()) {
       return;
     }
     warned_ = true;
-    if (published) {
-      std::fprintf(stderr, "cmdcode: codes cannot be pasted from %s\n",
-                   reach().description.c_str());
-    } else {
-      std::fprintf(stderr,
-                   "cmdcode: the code could not be put on %s (is it there, and not held by "
-                   "another program?)\n",
-                   reach().description.c_str());
-    }
+    std::fprintf(stderr, "cmdcode: %s\n", line.c_str());
   }
 
  private:

@@ -48,10 +48,19 @@ struct ClipboardReach {
   // The clipboard tried, for a person ("the Wayland clipboard through
   // wl-copy"); when it is not pasteable, also why and how to get one.
   std::string description;
+  // Settings that are not as they should be although the clipboard may
+  // work: a clipboard choice that is not understood and ignored, a
+  // clipboard folder refused; "" when there are none. For a person.
+  std::string notice;
 };
 
 // Looks at the session as the next call would: cheap, but not free (it may
 // search PATH for a clipboard program). Holds nothing.
 [[nodiscard]] CMDCODE_API ClipboardReach clipboardReach();
+
+// Why the calling thread's last clipboard call that gave false or 0 failed,
+// for a person: what failed, why, and what would mend it, with values from
+// the environment escaped.
+[[nodiscard]] CMDCODE_API std::string clipboardFailure();
 
 }  // namespace cmdcode

@@ -1,6 +1,10 @@
 SUITE_NAME="X11 clipboard (Xvfb, xclip and xsel as the other programs)"
-# libxcb1-dev and pkg-config: the library's own X11 client is built with them.
-SUITE_PACKAGES="xvfb xclip xsel libxcb1-dev pkg-config"
+# libxcb1-dev and pkg-config: the library's own X11 client is built with them;
+# python3-gi and gir1.2-gtk-3.0: a GTK 3 program as a reader; xterm and
+# xdotool: the line editor in a terminal that cuts its rows; wl-clipboard: a
+# Wayland session gone stale beside the display; passwd and util-linux: a
+# second local user (useradd, setpriv); strace: how an owner is ended.
+SUITE_PACKAGES="xvfb xclip xsel libxcb1-dev pkg-config python3-gi gir1.2-gtk-3.0 xterm xdotool wl-clipboard passwd util-linux strace"
 # Also under the sanitizers: the owner process is forked from the caller
 # without exec.
 suite_run() {

@@ -71,8 +71,10 @@ bool clipboardClear() {
 
 ClipboardReach clipboardReach() {
   ClipboardReach reach;
-  reach.pasteable = platform::describeClipboard(reach.description);
+  reach.pasteable = platform::describeClipboard(reach.description, reach.notice);
   return reach;
 }
+
+std::string clipboardFailure() { return platform::clipboardFailure(); }
 
 }  // namespace cmdcode

@@ -89,7 +89,11 @@ bool readClipboardText(std::string& text);
 
 // Names the clipboard the operations reach in this session, for a person.
 // False when that is not one that other programs paste from although
-// nothing asked for that; the description then says how to get one.
-bool describeClipboard(std::string& description);
+// nothing asked for that; the description then says how to get one. The
+// notice names settings that are ignored or refused, "" when none are.
+bool describeClipboard(std::string& description, std::string& notice);
+
+// Why the calling thread's last clipboard operation failed, for a person.
+std::string clipboardFailure();
 
 }  // namespace cmdcode::platform

@@ -1,143 +1,91 @@
-// The clipboard on POSIX systems: the desktop's own (X11 through the
-// library's own connection, Wayland through its programs), or the file
-// store. Whichever it is, holding the clipboard open means holding the lock
-// of the user's clipboard folder, so that two processes using this library,
-// or two threads of one, exclude each other and the second one fails at once.
-#include <cstdlib>
+// The clipboard on POSIX systems: the backend that chooseClipboard names for
+// the session, and the terminal's clipboard besides it when the choice says
+// so. Whichever it is, holding the clipboard open means holding the lock of
+// the user's clipboard folder, so that two processes using this library, or
+// two threads of one, exclude each other and the second one fails at once.
+// A folder that cannot be had (refused, or impossible to make) stops only
+// the backend that keeps its text there: a display or a terminal still takes
+// the text, with the threads of this process still excluding each other.
 #include <cstring>
+#include <memory>
 
 #include "platform/platform.hpp"
-#include "platform/posix/clipboard_folder.hpp"
+#include "platform/posix/clipboard_choice.hpp"
 #include "platform/posix/clipboard_lock.hpp"
-#include "platform/posix/clipboard_programs.hpp"
-#include "platform/posix/clipboard_store.hpp"
-#include "platform/posix/clipboard_terminal.hpp"
-#include "platform/posix/x11_clipboard.hpp"
+#include "platform/posix/osc52_mirror.hpp"
 
 namespace cmdcode::platform {
 namespace {
 
-// Where the text goes. A forced backend that this system lacks (a program
-// not installed, a build without X11) leaves the clipboard unusable: every
-// operation then fails.
-struct Backend {
-  bool fileStore = false;
-  std::optional<ClipboardProgram> program;
-  // The file store stands in for a desktop clipboard that could not be had.
-  bool standIn = false;
-  // The X server, through the library's own connection.
-  bool x11 = false;
-};
-
-bool isSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && value[0] != '\0';
-}
-
-// CMDCODE_CLIPBOARD=wayland|x11|file forces a backend; any other value is
-// ignored. Otherwise the session's display decides: Wayland when its
-// programs are installed, else X11 (XWayland serves it too), and a session
-// with neither uses the file store.
-Backend chooseBackend() {
-  const char* forced = std::getenv("CMDCODE_CLIPBOARD");
-  const std::string_view choice = forced != nullptr ? forced : "";
-  if (choice == "file") {
-    return {true, std::nullopt};
-  }
-  if (choice == "wayland") {
-    return {false, findClipboardProgram(ClipboardTool::wayland)};
-  }
-  if (choice == "x11") {
-    return {false, std::nullopt, false, x11::available()};
-  }
-  if (isSet("WAYLAND_DISPLAY")) {
-    if (auto wayland = findClipboardProgram(ClipboardTool::wayland)) {
-      return {false, wayland};
-    }
-  }
-  if (isSet("DISPLAY") && x11::available()) {
-    return {false, std::nullopt, false, true};
-  }
-  return {true, std::nullopt, true};
-}
-
-// What lives between openClipboard and closeClipboard. Only the thread that
-// holds the clipboard touches it, and the clipboard lock hands it from one
-// holder to the next.
+// What lives between openClipboard and closeClipboard, for the thread that
+// holds the clipboard.
 struct Held {
-  int folder = -1;
-  Backend backend;
-  // Each text set also goes to the terminal's clipboard.
-  bool terminal = false;
+  ClipboardSession session;
+  ClipboardChoice choice;
+  std::unique_ptr<ClipboardBackend> backend;
   // An empty that a later put would make moot is carried out only at close,
-  // so that replacing the text costs one program run instead of two.
+  // before the lock is let go, so that replacing the text costs one program
+  // run instead of two.
   bool emptyPending = false;
 };
 
-Held held;
+thread_local Held held;
+// Why the thread's last operation failed.
+thread_local std::string lastFailure;
+
+bool failWith(std::string why) {
+  lastFailure = std::move(why);
+  return false;
+}
 
 bool isHeld() { return holdsClipboard(); }
-
-// After a file-store operation failed: when the folder was removed under
-// the process (a clean-up of /tmp, the end of a login session), the
-// clipboard moves to a new one, where the operation is tried again.
-enum class Moved { no, yes, lost };
-
-Moved moveIfFolderGone() {
-  if (!clipboardFolderRemoved(held.folder)) {
-    return Moved::no;
-  }
-  const int folder = reacquireClipboard();
-  if (folder < 0) {
-    return Moved::lost;  // no longer held: `held` is not this thread's now
-  }
-  held.folder = folder;
-  return Moved::yes;
-}
-
-void clear(const Backend& backend, int folder) {
-  if (backend.fileStore) {
-    storeClear(folder);
-  } else if (backend.x11) {
-    x11::releaseSelection();
-  } else if (backend.program) {
-    programClear(*backend.program);
-  }
-}
 
 }  // namespace
 
 bool clipboardHasText() {
-  const Backend backend = chooseBackend();
-  if (backend.x11) {
-    return x11::selectionOffersText();
+  lastFailure.clear();
+  const ClipboardSession session = lookAtSession();
+  const ClipboardChoice choice = chooseClipboard(session);
+  if (!choice.usable) {
+    return failWith(choice.reason);
   }
-  if (backend.program) {
-    return programHasText(*backend.program);
-  }
-  return backend.fileStore && lookIntoClipboardFolder(storeHasText);
+  const auto backend = makeClipboardBackend(choice.backend, session);
+  return backend->hasText() || failWith("there is no text on " + backend->name());
 }
 
 bool openClipboard() {
   if (isHeld()) {
     return true;
   }
-  const int folder = acquireClipboard();
-  if (folder < 0) {
-    return false;
+  lastFailure.clear();
+  const ClipboardHold hold = acquireClipboard();
+  if (hold.result == ClipboardHold::Result::busy) {
+    return failWith("another program or thread of this user holds the clipboard: try again");
   }
-  Backend backend = chooseBackend();
-  const bool terminal = terminalClipboardWanted(backend.standIn);
-  held = Held{folder, std::move(backend), terminal, false};
+  ClipboardSession session = lookAtSession();
+  ClipboardChoice choice = chooseClipboard(session);
+  auto backend = makeClipboardBackend(choice.backend, session);
+  if (hold.result == ClipboardHold::Result::noFolder && backend->needsFolder()) {
+    if (!(choice.standIn && choice.terminalMirror)) {
+      releaseClipboard();
+      return failWith(clipboardFolderRefusal());
+    }
+    // The terminal alone, then.
+    backend = makeOsc52Mirror();
+    choice.terminalMirror = false;
+  }
+  backend->useFolder(hold.folder);
+  held = Held{std::move(session), std::move(choice), std::move(backend), false};
   return true;
 }
 
 void closeClipboard() {
   if (!isHeld()) {
+    held = Held{};  // a folder lost meanwhile let go of the clipboard already
     return;
   }
-  if (held.emptyPending) {
-    clear(held.backend, held.folder);
+  if (held.emptyPending && held.choice.usable && !held.backend->clear()) {
+    lastFailure = held.backend->failure();
   }
   held = Held{};
   releaseClipboard();
@@ -150,58 +98,61 @@ void emptyClipboard() {
 }
 
 bool putClipboardText(const char* bytes, std::int32_t length) {
-  if (!isHeld() || length < 0 || (bytes == nullptr && length > 0)) {
-    return false;
+  if (!isHeld()) {
+    return false;  // openClipboard said why
+  }
+  if (length < 0 || (bytes == nullptr && length > 0)) {
+    return failWith("the text's bytes cannot be read");
+  }
+  if (!held.choice.usable) {
+    return failWith(held.choice.reason);
   }
   const auto size = static_cast<std::size_t>(length);
   const std::string_view text(bytes, size == 0 ? 0 : ::strnlen(bytes, size));
-  if (held.terminal) {
-    sendToTerminalClipboard(text);  // a terminal that ignores it tells nothing
+  if (held.choice.terminalMirror) {
+    makeOsc52Mirror()->writeText(text);  // a terminal that ignores it tells nothing
   }
-  bool put = false;
-  if (held.backend.fileStore) {
-    put = storeWriteText(held.folder, text);
+  bool put = held.backend->writeText(text);
+  if (!isHeld()) {
+    return failWith(held.backend->failure());  // its folder went, and the clipboard with it
+  }
+  std::string why = put ? "" : held.backend->failure();
+  // A Wayland side that did not take the text: X11 (XWayland) may.
+  if (!put && held.choice.fallback) {
+    const auto fallback = makeClipboardBackend(*held.choice.fallback, held.session);
+    put = fallback->writeText(text);
     if (!put) {
-      const Moved moved = moveIfFolderGone();
-      if (moved == Moved::lost) {
-        return false;
-      }
-      put = moved == Moved::yes && storeWriteText(held.folder, text);
+      why += "; nor did " + fallback->name() + ": " + fallback->failure();
     }
-  } else if (held.backend.x11) {
-    put = x11::publishText(text);
-  } else if (held.backend.program) {
-    put = programWriteText(*held.backend.program, text);
   }
   // A display that could not be reached, in a session whose terminal can
   // take the text: the terminal is the clipboard of last resort. The caller
   // still hears that the display did not take it.
-  if (!put && !held.terminal && !held.backend.fileStore && terminalClipboardWanted(true)) {
-    sendToTerminalClipboard(text);
+  if (!put && !held.choice.terminalMirror && held.choice.terminalLastResort) {
+    makeOsc52Mirror()->writeText(text);
   }
   // A display that did not take the text could not be emptied either, and
   // may have taken its whole time bound to show it: the empty is given up
   // with the text. The file store can still be emptied when writing failed.
-  if (put || !held.backend.fileStore) {
+  if (put || !held.backend->needsFolder()) {
     held.emptyPending = false;
   }
-  return put;
+  return put || failWith(why);
 }
 
 bool readClipboardText(std::string& text) {
-  if (!isHeld() || held.emptyPending) {
+  if (!isHeld()) {
     return false;
   }
-  if (held.backend.fileStore) {
-    if (storeReadText(held.folder, text)) {
-      return true;
-    }
-    return moveIfFolderGone() == Moved::yes && storeReadText(held.folder, text);
+  if (held.emptyPending) {
+    return failWith("the clipboard has just been emptied");
   }
-  if (held.backend.x11) {
-    return x11::readSelectionText(text);
+  if (!held.choice.usable) {
+    return failWith(held.choice.reason);
   }
-  return held.backend.program && programReadText(*held.backend.program, text);
+  return held.backend->readText(text) || failWith(held.backend->failure());
 }
+
+std::string clipboardFailure() { return lastFailure; }
 
 }  // namespace cmdcode::platform

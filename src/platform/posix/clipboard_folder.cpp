@@ -8,8 +8,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "platform/posix/chores.hpp"
 #include "platform/posix/descriptor.hpp"
 
 namespace cmdcode::platform {
@@ -17,26 +19,53 @@ namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
-bool isPrivateFolder(int fd) {
+// Why the folder is not one that only this user can change; null when it is.
+const char* whyNotPrivate(int fd) {
   struct stat info;
-  return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
-         (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return "it is not a folder";
+  }
+  if (info.st_uid != ::geteuid()) {
+    return "it belongs to another user";
+  }
+  if ((info.st_mode & S_IWOTH) != 0) {
+    return "other users may write to it";
+  }
+  if ((info.st_mode & S_IWGRP) != 0) {
+    return "its group may write to it";
+  }
+  return nullptr;
 }
 
-// `name` inside `parent`, made private when this call creates it.
-int openOrCreate(int parent, const char* name) {
+std::string refused(const std::string& path, const std::string& why) {
+  return "the clipboard folder " + escaped(path) + " is refused: " + why +
+         " (remove it, or set XDG_RUNTIME_DIR to a folder of your own)";
+}
+
+// `name` inside `parent` (shown as `path`), made private when this call
+// creates it.
+int openOrCreate(int parent, const std::string& path, const char* name, std::string& refusal) {
   const bool created = ::mkdirat(parent, name, 0700) == 0;
   if (!created && errno != EEXIST) {
+    refusal = refused(path, std::string("it could not be made: ") + std::strerror(errno));
     return -1;
   }
   const int fd = ::openat(parent, name, kFolderFlags | O_NOFOLLOW);
   if (fd < 0) {
+    const int error = errno;
+    struct stat info;
+    const bool link =
+        ::fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+    refusal = refused(path, link               ? "it is a symbolic link"
+                            : error == ENOTDIR ? "it is not a folder"
+                                               : std::strerror(error));
     return -1;
   }
   if (created) {
     ::fchmod(fd, 0700);  // a umask may have taken the owner's own rights
   }
-  if (!isPrivateFolder(fd)) {
+  if (const char* why = whyNotPrivate(fd)) {
+    refusal = refused(path, why);
     ::close(fd);
     return -1;
   }
@@ -49,22 +78,27 @@ int openFolderAt(const char* path) {
 
 }  // namespace
 
-int openClipboardFolder() {
+int openClipboardFolder(std::string& refusal) {
   // The runtime folder is the user's own setting, so a symbolic link to it
   // is followed; what is created inside it is not.
-  const Descriptor runtime(openFolderAt(std::getenv("XDG_RUNTIME_DIR")));
-  if (runtime.valid() && isPrivateFolder(runtime.get())) {
-    return openOrCreate(runtime.get(), "cmdcode");
+  const char* runtimePath = std::getenv("XDG_RUNTIME_DIR");
+  const Descriptor runtime(openFolderAt(runtimePath));
+  if (runtime.valid() && whyNotPrivate(runtime.get()) == nullptr) {
+    return openOrCreate(runtime.get(), std::string(runtimePath) + "/cmdcode", "cmdcode", refusal);
   }
-  Descriptor temporary(openFolderAt(std::getenv("TMPDIR")));
+  const char* temporaryPath = std::getenv("TMPDIR");
+  Descriptor temporary(openFolderAt(temporaryPath));
   if (!temporary.valid()) {
-    temporary.reset(::open("/tmp", kFolderFlags));
-  }
-  if (!temporary.valid()) {
-    return -1;
+    temporaryPath = "/tmp";
+    temporary.reset(::open(temporaryPath, kFolderFlags));
   }
   const std::string name = "cmdcode-" + std::to_string(::geteuid());
-  return openOrCreate(temporary.get(), name.c_str());
+  const std::string path = std::string(temporaryPath) + "/" + name;
+  if (!temporary.valid()) {
+    refusal = refused(path, std::string("its parent cannot be opened: ") + std::strerror(errno));
+    return -1;
+  }
+  return openOrCreate(temporary.get(), path, name.c_str(), refusal);
 }
 
 bool clipboardFolderRemoved(int folder) {

@@ -10,11 +10,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "platform/posix/chores.hpp"
 #include "platform/posix/clipboard_folder.hpp"
 
 namespace cmdcode::platform {
@@ -30,6 +32,9 @@ struct Kept {
   std::optional<std::string> temporary;
   int folder = -1;
   int lock = -1;
+  // Why no folder was had the last time it was looked for; a refused folder
+  // is looked at again on each call, since its owner may remove it.
+  std::string refusal;
 };
 
 std::mutex mutex;
@@ -83,8 +88,10 @@ bool keepFolder() {
   }
   forgetKept();
   watchForks();
-  const int folder = openClipboardFolder();
+  std::string refusal;
+  const int folder = openClipboardFolder(refusal);
   if (folder < 0) {
+    kept = Kept{setting(runtime), setting(temporary), -1, -1, std::move(refusal)};
     return false;
   }
   // Read access is all that flock needs. Non-blocking, so that a FIFO
@@ -92,36 +99,51 @@ bool keepFolder() {
   const int lock =
       ::openat(folder, kLockFile, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (lock < 0 && errno != EROFS) {
+    const int error = errno;
     ::close(folder);
+    kept = Kept{setting(runtime), setting(temporary), -1, -1,
+                "the clipboard's lock file cannot be opened: " + std::string(std::strerror(error)) +
+                    " (remove " + kLockFile + " from the clipboard folder)"};
     return false;
   }
-  kept = Kept{setting(runtime), setting(temporary), folder, lock};
+  kept = Kept{setting(runtime), setting(temporary), folder, lock, {}};
   return true;
 }
 
 bool lockWithoutWaiting(int fd) {
-  int result;
-  while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-  }
-  return result == 0;
+  return retryOnInterrupt([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0;
 }
 
 }  // namespace
 
-int acquireClipboard() {
+ClipboardHold acquireClipboard() {
+  using Result = ClipboardHold::Result;
   const std::lock_guard guard(mutex);
   const std::thread::id self = std::this_thread::get_id();
   if (holder == self) {
-    return kept.folder;
+    return {kept.folder >= 0 ? Result::held : Result::noFolder, kept.folder};
   }
-  if (holder != std::thread::id() || !keepFolder()) {
-    return -1;
+  if (holder != std::thread::id()) {
+    return {};
+  }
+  // Without a folder the threads of this process still exclude each other.
+  if (!keepFolder()) {
+    holder = self;
+    return {Result::noFolder, -1};
   }
   if (kept.lock >= 0 && !lockWithoutWaiting(kept.lock)) {
-    return -1;
+    return {};
   }
   holder = self;
-  return kept.folder;
+  return {Result::held, kept.folder};
+}
+
+std::string clipboardFolderRefusal() {
+  const std::lock_guard guard(mutex);
+  if (holder == std::thread::id()) {
+    keepFolder();
+  }
+  return kept.refusal;
 }
 
 bool holdsClipboard() {
@@ -134,7 +156,7 @@ void releaseClipboard() {
   if (holder != std::this_thread::get_id()) {
     return;
   }
-  if (kept.lock >= 0) {
+  if (kept.folder >= 0 && kept.lock >= 0) {
     ::flock(kept.lock, LOCK_UN);
   }
   holder = std::thread::id();

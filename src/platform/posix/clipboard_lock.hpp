@@ -6,14 +6,31 @@
 // Every function here is safe to call from any thread.
 #pragma once
 
+#include <string>
+
 namespace cmdcode::platform {
 
-// Takes the clipboard for the calling thread, without waiting. Gives the
-// clipboard folder's descriptor, which stays valid until this thread lets go;
-// -1 at once when another thread or another process holds the clipboard, or
-// no private folder is to be had. A thread that holds it already gets the
-// folder again.
-int acquireClipboard();
+struct ClipboardHold {
+  enum class Result {
+    held,      // with the folder
+    noFolder,  // held by this thread, but no private folder is to be had:
+               // other processes are not excluded (see folderRefusal)
+    busy,      // another thread or process holds it: not held
+  };
+  Result result = Result::busy;
+  // The clipboard folder's descriptor, valid until this thread lets go; -1
+  // unless held with the folder.
+  int folder = -1;
+};
+
+// Takes the clipboard for the calling thread, without waiting; fails at once
+// when another thread or another process holds it. A thread that holds it
+// already gets it again.
+ClipboardHold acquireClipboard();
+
+// Why the clipboard folder was refused the last time it was looked for, for
+// a person; "" when it was not. Looks for it first when nobody holds it.
+std::string clipboardFolderRefusal();
 
 // Whether the calling thread holds the clipboard.
 bool holdsClipboard();

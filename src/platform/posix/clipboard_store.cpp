@@ -17,6 +17,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/chores.hpp"
+#include "platform/posix/clipboard_folder.hpp"
+#include "platform/posix/clipboard_lock.hpp"
 #include "platform/posix/descriptor.hpp"
 
 namespace cmdcode::platform {
@@ -31,10 +34,7 @@ bool writeAt(int fd, off_t offset, std::string_view first, std::string_view seco
   while (!first.empty() || !second.empty()) {
     iovec pieces[2] = {{const_cast<char*>(first.data()), first.size()},
                        {const_cast<char*>(second.data()), second.size()}};
-    const ssize_t written = ::pwritev(fd, pieces, 2, offset);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
+    const ssize_t written = retryOnInterrupt([&] { return ::pwritev(fd, pieces, 2, offset); });
     if (written <= 0) {
       return false;
     }
@@ -45,6 +45,39 @@ bool writeAt(int fd, off_t offset, std::string_view first, std::string_view seco
     second.remove_prefix(done - fromFirst);
   }
   return true;
+}
+
+// What went wrong with the text file, for a person.
+std::string failed(const char* what, int error) {
+  const std::string file = std::string("the clipboard file ") + kTextFile;
+  switch (error) {
+    case ELOOP:
+      return file + " is a symbolic link: remove it from the clipboard folder";
+    case ENXIO:  // a FIFO that nobody reads
+      return file + " is not a regular file: remove it from the clipboard folder";
+    case EFBIG:
+      return file + " holds more than 64 MiB of text";
+    default:
+      return file + " could not be " + what + ": " + std::strerror(error);
+  }
+}
+
+// The text file, opened without following a symbolic link and without
+// waiting on a FIFO's other end; anything but a regular file is refused.
+int openRegular(int folder, int flags, const char* what, std::string& why) {
+  Descriptor fd(::openat(folder, kTextFile, flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+  struct stat info;
+  if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
+    why = errno == ENOENT ? "there is no text" : failed(what, errno);
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    why = failed(what, ENXIO);
+    return -1;
+  }
+  const int result = fd.get();
+  fd.release();
+  return result;
 }
 
 bool writeInPlace(int fd, std::string_view text) {
@@ -67,10 +100,9 @@ bool storeHasText(int folder) {
   return ::fstatat(folder, kTextFile, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
 }
 
-bool storeReadText(int folder, std::string& text) {
-  const Descriptor fd(::openat(folder, kTextFile, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  struct stat info;
-  if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+bool storeReadText(int folder, std::string& text, std::string& why) {
+  const Descriptor fd(openRegular(folder, O_RDONLY, "read", why));
+  if (!fd.valid()) {
     return false;
   }
   std::string bytes;
@@ -78,11 +110,16 @@ bool storeReadText(int folder, std::string& text) {
   for (;;) {
     const ssize_t got = readRetrying(fd.get(), chunk, sizeof chunk);
     if (got < 0) {
+      why = failed("read", errno);
       return false;
     }
     const auto size = static_cast<std::size_t>(got);
     const auto* end = static_cast<const char*>(std::memchr(chunk, kTerminator, size));
     bytes.append(chunk, end != nullptr ? static_cast<std::size_t>(end - chunk) : size);
+    if (bytes.size() > kStoreLimit) {
+      why = failed("read", EFBIG);
+      return false;
+    }
     if (got == 0 || end != nullptr) {
       break;
     }
@@ -91,9 +128,8 @@ bool storeReadText(int folder, std::string& text) {
   return true;
 }
 
-bool storeWriteText(int folder, std::string_view text) {
-  const Descriptor fd(
-      ::openat(folder, kTextFile, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+bool storeWriteText(int folder, std::string_view text, std::string& why) {
+  const Descriptor fd(openRegular(folder, O_WRONLY | O_CREAT, "written", why));
   if (!fd.valid()) {
     return false;
   }
@@ -102,11 +138,72 @@ bool storeWriteText(int folder, std::string_view text) {
   const bool written = writeInPlace(fd.get(), text) &&
                        ::ftruncate(fd.get(), static_cast<off_t>(text.size() + 1)) == 0;
   if (!written) {
+    why = failed("written", errno);
     writeAt(fd.get(), 0, std::string_view(&kTerminator, 1), {});
   }
   return written;
 }
 
-void storeClear(int folder) { ::unlinkat(folder, kTextFile, 0); }
+bool storeClear(int folder, std::string& why) {
+  if (::unlinkat(folder, kTextFile, 0) != 0 && errno != ENOENT) {
+    why = failed("removed", errno);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+class FileStore final : public ClipboardBackend {
+ public:
+  std::string name() const override { return "the file store"; }
+
+  bool hasText() override { return lookIntoClipboardFolder(storeHasText); }
+
+  bool readText(std::string& text) override {
+    if (storeReadText(folder_, text, why_)) {
+      return true;
+    }
+    return movedIfFolderGone() && storeReadText(folder_, text, why_);
+  }
+
+  bool writeText(std::string_view text) override {
+    if (storeWriteText(folder_, text, why_)) {
+      return true;
+    }
+    return movedIfFolderGone() && storeWriteText(folder_, text, why_);
+  }
+
+  bool clear() override { return storeClear(folder_, why_); }
+
+  std::string failure() const override { return why_; }
+  bool needsFolder() const override { return true; }
+  void useFolder(int folder) override { folder_ = folder; }
+
+ private:
+  // After an operation failed: when the folder was removed under the
+  // process (a clean-up of /tmp, the end of a login session), the clipboard
+  // moves to a new one, where the operation is tried again. False when it
+  // was not removed, or no new one was had (the clipboard is then no longer
+  // held).
+  bool movedIfFolderGone() {
+    if (!clipboardFolderRemoved(folder_)) {
+      return false;
+    }
+    folder_ = reacquireClipboard();
+    if (folder_ < 0) {
+      why_ = "the clipboard folder was removed, and another process holds the new one";
+      return false;
+    }
+    return true;
+  }
+
+  int folder_ = -1;
+  std::string why_;
+};
+
+}  // namespace
+
+std::unique_ptr<ClipboardBackend> makeFileStore() { return std::make_unique<FileStore>(); }
 
 }  // namespace cmdcode::platform

@@ -13,6 +13,7 @@
 
 #include "platform/pipe_lines.hpp"
 #include "platform/platform.hpp"
+#include "platform/posix/chores.hpp"
 #include "platform/posix/descriptor.hpp"
 #include "platform/posix/line_reader.hpp"
 #include "platform/posix/terminal.hpp"
@@ -90,7 +91,7 @@ std::int32_t readEditedLine(int input, char* buffer, std::int32_t capacity) {
   if (sameTerminal(STDOUT_FILENO, input)) {
     return editing::readEditedLine(input, STDOUT_FILENO, outputRow.text(), buffer, capacity);
   }
-  const Descriptor terminal = tty::openControllingTerminal(O_WRONLY);
+  const Descriptor terminal = openControllingTerminal(O_WRONLY);
   if (!terminal.valid() || !sameTerminal(terminal.get(), input)) return editing::kNotEdited;
   return editing::readEditedLine(input, terminal.get(), "", buffer, capacity);
 }
@@ -123,11 +124,12 @@ std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
   }
   const int fd = descriptor(input);
   if (!tty::isTerminal(fd)) return readPipeLine(input, buffer, capacity, readBytes);
-  if (editing::terminalTakesSequences()) {
-    const std::int32_t count = readEditedLine(fd, buffer, capacity);
-    if (count != editing::kNotEdited) return count;
-  }
-  return readTerminalLine(fd, buffer, capacity);
+  std::int32_t count = editing::kNotEdited;
+  if (editing::terminalTakesSequences()) count = readEditedLine(fd, buffer, capacity);
+  if (count == editing::kNotEdited) count = readTerminalLine(fd, buffer, capacity);
+  // The echo of the line's end has begun a new row.
+  if (count >= 0) outputRow.note("\n", 1);
+  return count;
 }
 
 void setLineHistorySize(std::int32_t entries) {

@@ -2,16 +2,13 @@
 
 #include <unistd.h>
 
-#include <cerrno>
+#include "platform/posix/chores.hpp"
 
 namespace cmdcode::platform {
 
 bool writeFully(int fd, const char* bytes, std::size_t count) {
   while (count > 0) {
-    const ssize_t written = ::write(fd, bytes, count);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
+    const ssize_t written = retryOnInterrupt([&] { return ::write(fd, bytes, count); });
     // A write that takes nothing would take nothing again: give up rather
     // than spin.
     if (written <= 0) {
@@ -24,11 +21,7 @@ bool writeFully(int fd, const char* bytes, std::size_t count) {
 }
 
 ssize_t readRetrying(int fd, void* bytes, std::size_t capacity) {
-  ssize_t got;
-  do {
-    got = ::read(fd, bytes, capacity);
-  } while (got < 0 && errno == EINTR);
-  return got;
+  return retryOnInterrupt([&] { return ::read(fd, bytes, capacity); });
 }
 
 // Closing is not retried after EINTR: on Linux the descriptor is gone then.

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 
 #include "platform/platform.hpp"
+#include "platform/posix/chores.hpp"
 #include "platform/posix/descriptor.hpp"
 #include "platform/posix/key_decoder.hpp"
 #include "platform/posix/raw_mode.hpp"
@@ -27,7 +28,7 @@ keys::KeyDecoder decoder;
 
 int waitForKey() {
   if (const int code = decoder.takePendingCode(); code != keys::kNoKey) return code;
-  const Descriptor terminal = tty::openControllingTerminal(O_RDWR);
+  const Descriptor terminal = openControllingTerminal(O_RDWR);
   if (!terminal.valid()) return keys::kNoKey;
   const tty::RawMode raw(terminal.get());
   if (!raw.active()) return keys::kNoKey;

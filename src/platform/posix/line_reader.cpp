@@ -12,6 +12,7 @@
 #include <sys/select.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -108,6 +109,62 @@ bool inputWaiting(int fd) {
   return ::poll(&ready, 1, 0) > 0;
 }
 
+// The terminal's bytes, with those read ahead while waiting for a report
+// given back first.
+class InputBytes final : public keys::ByteSource {
+ public:
+  explicit InputBytes(int fd) : terminal_(fd) {}
+
+  int next(int timeoutMs) override {
+    if (at_ < held_.size()) return static_cast<unsigned char>(held_[at_++]);
+    held_.clear();
+    at_ = 0;
+    return terminal_.next(timeoutMs);
+  }
+
+  bool holding() const { return at_ < held_.size(); }
+
+  // Asks for the cursor's position (DSR 6) and waits a moment for the
+  // report, CSI row ; column R. Keys that come meanwhile are kept for the
+  // decoder. The column from 0, or -1 without a report.
+  int cursorColumn(int output) {
+    writeFully(output, "\x1b[6n", 4);
+    std::string pending;
+    for (;;) {
+      const int byte = terminal_.next(kReportWaitMs);
+      if (byte == keys::kNoKey) break;
+      pending += static_cast<char>(byte);
+      const std::size_t start = pending.rfind("\x1b[");
+      if (start == std::string::npos || pending.back() != 'R') continue;
+      int row = 0;
+      int column = 0;
+      char end = 0;
+      const std::string report = pending.substr(start + 2);
+      if (std::sscanf(report.c_str(), "%d;%d%c", &row, &column, &end) == 3 && end == 'R') {
+        pending.erase(start);
+        keep(pending);
+        return column - 1;
+      }
+    }
+    keep(pending);
+    return -1;
+  }
+
+ private:
+  // A terminal on a slow link still answers within this.
+  static constexpr int kReportWaitMs = 500;
+
+  void keep(const std::string& bytes) {
+    held_.erase(0, at_);
+    at_ = 0;
+    held_ += bytes;
+  }
+
+  tty::TerminalBytes terminal_;
+  std::string held_;
+  std::size_t at_ = 0;
+};
+
 // --- The row the line is shown on -------------------------------------------
 
 class Screen {
@@ -133,13 +190,17 @@ class Screen {
 
   void clearScreen(const LineEditor& editor) { redraw(editor, "\x1b[H\x1b[2J"); }
 
-  // The terminal reflows its rows when its width changes (tmux, VTE and
-  // most terminals do): the row the cursor stood on is now as many rows as
-  // the new width makes of the columns before the cursor.
-  void resized(const LineEditor& editor) {
+  // After a change of width the cursor's row may have been reflowed (tmux,
+  // VTE and most terminals join and split rows to the new width; xterm and
+  // the Linux console cut them). `column` is the cursor's column as the
+  // terminal reports it now (from 0), or -1 when it did not say: a reflowed
+  // row has put the cursor below the row's start, as many rows as the new
+  // width makes of the columns before it.
+  void resized(const LineEditor& editor, int column) {
     const int before = promptColumns_ + cursorColumn_;
     measure();
-    const int rowsUp = width_ > 0 ? before / width_ : 0;
+    const bool reflowed = column < 0 || column == before % width_;
+    const int rowsUp = before >= width_ && reflowed ? before / width_ : 0;
     redraw(editor, rowsUp > 0 ? csi(rowsUp, 'A') : std::string());
   }
 
@@ -228,10 +289,10 @@ std::int32_t readEditedLine(int input, int output, std::string_view prompt, char
   Screen screen(input, output, prompt);
   LineEditor editor(history(), static_cast<std::size_t>(capacity));
   keys::KeyDecoder decoder;
-  tty::TerminalBytes bytes(input);
+  InputBytes bytes(input);
   bool stale = false;
   for (;;) {
-    if (!decoder.holdsByte()) {
+    if (!decoder.holdsByte() && !bytes.holding()) {
       // Keys that came together (a paste, a held key) are shown once.
       if (stale && !inputWaiting(input)) {
         screen.update(editor);
@@ -239,7 +300,7 @@ std::int32_t readEditedLine(int input, int output, std::string_view prompt, char
       }
       const WindowWatch::Event event = window.wait(input);
       if (event == WindowWatch::Event::Resized) {
-        screen.resized(editor);
+        screen.resized(editor, bytes.cursorColumn(output));
         continue;
       }
       if (event == WindowWatch::Event::Failed) return kReadFailed;

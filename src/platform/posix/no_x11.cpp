@@ -5,7 +5,7 @@
 namespace cmdcode::platform::x11 {
 
 bool available() { return false; }
-bool publishText(std::string_view) { return false; }
+Publication publishText(std::string_view) { return Publication::noServer; }
 bool readSelectionText(std::string&) { return false; }
 bool selectionOffersText() { return false; }
 bool releaseSelection() { return false; }

@@ -7,7 +7,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,12 +14,11 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/posix/chores.hpp"
 #include "platform/posix/descriptor.hpp"
 
 namespace cmdcode::platform {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 bool makePipe(Descriptor& readEnd, Descriptor& writeEnd) {
   int ends[2];
@@ -36,20 +34,6 @@ bool isExecutableFile(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
          ::access(path.c_str(), X_OK) == 0;
-}
-
-// Descriptors the caller left open without close-on-exec must not reach the
-// program: a selection server that outlives it would keep them, and with
-// them, say, the write end of the pipe the caller's output goes to.
-void closeDescriptorsFrom(int first, long openMax) {
-#if defined(__linux__) && defined(SYS_close_range)
-  if (::syscall(SYS_close_range, first, ~0U, 0) == 0) {
-    return;
-  }
-#endif
-  for (long fd = first; fd < openMax; ++fd) {
-    ::close(static_cast<int>(fd));
-  }
 }
 
 // Only async-signal-safe calls from here on: the caller may have threads.
@@ -75,14 +59,12 @@ void closeDescriptorsFrom(int first, long openMax) {
       ::_exit(127);
     }
   }
+  // Descriptors the caller left open without close-on-exec must not reach
+  // the program: a selection server that outlives it would keep them, and
+  // with them, say, the write end of the pipe the caller's output goes to.
   closeDescriptorsFrom(3, openMax);
   ::execv(argv[0], argv);
   ::_exit(127);
-}
-
-int millisecondsUntil(Clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-  return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 60'000));
 }
 
 // A write to a pipe whose reader is gone gives EPIPE here instead of a
@@ -99,8 +81,7 @@ ssize_t writeWithoutSigpipe(int fd, const char* bytes, std::size_t count) {
   const int error = errno;
   if (written < 0 && error == EPIPE && !wasPending) {
     const timespec noWait = {0, 0};
-    while (::sigtimedwait(&pipeOnly, nullptr, &noWait) < 0 && errno == EINTR) {
-    }
+    retryOnInterrupt([&] { return ::sigtimedwait(&pipeOnly, nullptr, &noWait); });
   }
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   errno = error;
@@ -110,8 +91,7 @@ ssize_t writeWithoutSigpipe(int fd, const char* bytes, std::size_t count) {
 void killAndReap(pid_t child) {
   ::kill(-child, SIGKILL);  // its process group: whatever it started, too
   ::kill(child, SIGKILL);   // in case it had not made its group yet
-  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  retryOnInterrupt([&] { return ::waitpid(child, nullptr, 0); });
 }
 
 enum class Exit { success, failure, timeout };
@@ -134,7 +114,7 @@ Exit awaitExit(pid_t child, Clock::time_point deadline) {
     if (got < 0 && errno != EINTR) {
       return Exit::failure;
     }
-    const int left = millisecondsUntil(deadline);
+    const int left = pollTimeoutUntil(deadline);
     if (left == 0) {
       return Exit::timeout;
     }
@@ -191,7 +171,7 @@ bool exchange(const ProgramRun& run, Descriptor& input, Descriptor& output,
     if (output.valid()) {
       watched[count++] = {output.get(), POLLIN, 0};
     }
-    const int left = millisecondsUntil(deadline);
+    const int left = pollTimeoutUntil(deadline);
     if (left == 0) {
       return false;
     }
@@ -249,7 +229,7 @@ bool runProgram(const ProgramRun& run) {
     argv.push_back(const_cast<char*>(argument.c_str()));
   }
   argv.push_back(nullptr);
-  const long openMax = std::clamp(::sysconf(_SC_OPEN_MAX), 256L, 1L << 20);
+  const long openMax = descriptorLimit();
 
   Descriptor nullDevice(::open("/dev/null", O_RDWR | O_CLOEXEC));
   Descriptor inputRead, inputWrite, outputRead, outputWrite;

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "platform/posix/chores.hpp"
+
 namespace cmdcode::platform::tty {
 namespace {
 
@@ -42,11 +44,7 @@ int indexOf(int signal) {
 
 // tcsetattr is async-signal-safe; TCSANOW keeps the keys typed ahead.
 bool setMode(const termios& mode) {
-  int result;
-  do {
-    result = ::tcsetattr(held.fd, TCSANOW, &mode);
-  } while (result != 0 && errno == EINTR);
-  return result == 0;
+  return retryOnInterrupt([&] { return ::tcsetattr(held.fd, TCSANOW, &mode); }) == 0;
 }
 
 // write() is async-signal-safe; what the terminal does not take is lost, as

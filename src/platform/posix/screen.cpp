@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "platform/platform.hpp"
+#include "platform/posix/chores.hpp"
 #include "platform/posix/descriptor.hpp"
 #include "platform/posix/terminal.hpp"
 #include "platform/posix/title_text.hpp"
@@ -125,7 +126,7 @@ bool setWindowRect(Handle output, std::int16_t left, std::int16_t top, std::int1
 // icon, as a console's title does. A job in the background leaves the title
 // to the foreground job, as it leaves the terminal's clipboard.
 bool setTitle(const char* title) {
-  const Descriptor terminal = tty::openControllingTerminal(O_WRONLY);
+  const Descriptor terminal = openControllingTerminal(O_WRONLY);
   if (!terminal.valid() || !tty::inForeground(terminal.get())) {
     return false;
   }

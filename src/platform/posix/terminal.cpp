@@ -1,10 +1,7 @@
 #include "platform/posix/terminal.hpp"
 
-#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace cmdcode::platform::tty {
 
@@ -18,14 +15,6 @@ bool windowSize(int fd, int& rows, int& columns) {
   rows = size.ws_row;
   columns = size.ws_col;
   return true;
-}
-
-Descriptor openControllingTerminal(int accessMode) {
-  int fd;
-  do {
-    fd = ::open("/dev/tty", accessMode | O_NOCTTY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  return Descriptor(fd);
 }
 
 bool inForeground(int terminalFd) { return ::tcgetpgrp(terminalFd) == ::getpgrp(); }

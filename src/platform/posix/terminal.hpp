@@ -13,12 +13,6 @@ bool isTerminal(int fd);
 // has sized reports 0 x 0).
 bool windowSize(int fd, int& rows, int& columns);
 
-// The process's controlling terminal (/dev/tty), whatever its standard
-// streams are; not valid when the process has none. It never becomes the
-// controlling terminal of a process that has none, and no program started
-// later inherits it.
-Descriptor openControllingTerminal(int accessMode);
-
 // Whether the process is in the terminal's foreground process group. A job
 // in the background that writes to its terminal writes into what the
 // foreground job is showing, or is stopped (a hang) under `stty tostop`.

@@ -2,10 +2,7 @@
 // the library.
 #pragma once
 
-#include <poll.h>
-
-#include <cerrno>
-
+#include "platform/posix/chores.hpp"
 #include "platform/posix/descriptor.hpp"
 #include "platform/posix/key_decoder.hpp"
 
@@ -18,10 +15,7 @@ class TerminalBytes final : public keys::ByteSource {
   int next(int timeoutMs) override {
     if (timeoutMs >= 0) {
       pollfd ready{fd_, POLLIN, 0};
-      int count;
-      do {
-        count = ::poll(&ready, 1, timeoutMs);
-      } while (count < 0 && errno == EINTR);
+      const int count = retryOnInterrupt([&] { return ::poll(&ready, 1, timeoutMs); });
       if (count <= 0) return keys::kNoKey;
     }
     unsigned char byte;

@@ -20,11 +20,19 @@ inline constexpr std::chrono::seconds kReadTimeCap{25};
 // Whether this build reaches X11 at all: false when built without libxcb.
 bool available();
 
+enum class Publication {
+  published,
+  tooLarge,  // over kTextLimit
+  noServer,  // no owner process could connect to the server
+  refused,   // the server did not give the selection
+  timedOut,  // the server did not answer within a step's time
+};
+
 // Makes `text` the CLIPBOARD text, served by this process's owner process,
-// which is started the first time and outlives the process. True only once
-// the selection is ours with this text; a publication reported as failed
-// never takes effect later.
-bool publishText(std::string_view text);
+// which is started the first time and outlives the process. Published only
+// once the selection is ours with this text; a publication reported as
+// failed never takes effect later.
+Publication publishText(std::string_view text);
 
 // The CLIPBOARD text as UTF8_STRING, else as STRING, however large, cut at
 // its first NUL. False when there is no owner, it offers neither, or it does

@@ -44,11 +44,6 @@ bool silentAttemptPending() { return silentAttemptOf.load() == ::getpid(); }
 // buffer.
 std::mutex connecting;
 
-bool displayIsSet() {
-  const char* display = std::getenv("DISPLAY");
-  return display != nullptr && display[0] != '\0';
-}
-
 }  // namespace
 
 std::unique_ptr<Connection> Connection::adopt(xcb_connection_t* connection, int screenNumber) {
@@ -71,7 +66,7 @@ std::unique_ptr<Connection> Connection::adopt(xcb_connection_t* connection, int 
 }
 
 std::unique_ptr<Connection> Connection::open(Clock::time_point deadline) {
-  if (!displayIsSet() || silentAttemptPending()) {
+  if (!isSet("DISPLAY") || silentAttemptPending()) {
     return nullptr;
   }
   auto attempt = std::make_shared<Attempt>();
@@ -108,7 +103,7 @@ std::unique_ptr<Connection> Connection::open(Clock::time_point deadline) {
 }
 
 std::unique_ptr<Connection> Connection::openUnbounded() {
-  if (!displayIsSet()) {
+  if (!isSet("DISPLAY")) {
     return nullptr;
   }
   int screen = 0;
@@ -118,27 +113,7 @@ std::unique_ptr<Connection> Connection::openUnbounded() {
 Connection::~Connection() { xcb_disconnect(connection_); }
 
 bool Connection::waitReadable(Clock::time_point deadline) {
-  for (;;) {
-    if (broken()) {
-      return false;
-    }
-    int timeout = -1;
-    if (deadline != kNoDeadline) {
-      const auto left = deadline - Clock::now();
-      if (left <= Clock::duration::zero()) {
-        return false;
-      }
-      timeout = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-    }
-    pollfd server{xcb_get_file_descriptor(connection_), POLLIN, 0};
-    const int ready = ::poll(&server, 1, timeout);
-    if (ready > 0) {
-      return true;
-    }
-    if (ready < 0 && errno != EINTR) {
-      return false;
-    }
-  }
+  return !broken() && waitUntilReady(xcb_get_file_descriptor(connection_), POLLIN, deadline);
 }
 
 void* Connection::waitReply(unsigned int sequence, Clock::time_point deadline) {

@@ -11,17 +11,15 @@
 #include <optional>
 #include <string_view>
 
-namespace cmdcode::platform::x11 {
+#include "platform/posix/chores.hpp"
 
-using Clock = std::chrono::steady_clock;
+namespace cmdcode::platform::x11 {
 
 // How long one step may wait on the X server: the connection, each reply or
 // event awaited, the owner process's acknowledgement.
 inline constexpr std::chrono::milliseconds kStepTimeout{2000};
 
 inline Clock::time_point stepDeadline() { return Clock::now() + kStepTimeout; }
-// For the owner process, whose waits its parent bounds.
-inline constexpr Clock::time_point kNoDeadline = Clock::time_point::max();
 
 // Texts larger than this are refused both ways rather than exhaust memory.
 inline constexpr std::size_t kTextLimit = std::size_t{64} << 20;

@@ -3,9 +3,10 @@
 // one request go by INCR: an announcement, then a piece each time the
 // requestor deletes the previous one, then an empty piece.
 //
-// Its waits have no bound of their own: while the parent lives, the parent
-// bounds each hand-over and ends the owner when it runs out of time; after
-// that, a server that stops answering only keeps it waiting for the server.
+// Its waits have no bound of their own: while the parent lives, each
+// hand-over is bounded by the owner's own timer and by the parent, which
+// ends the owner when it runs out of time; after that, a server that stops
+// answering only keeps it waiting for the server.
 #include "platform/posix/x11_owner.hpp"
 
 #include <poll.h>
@@ -68,6 +69,8 @@ class Owner {
       channel_ = -1;
       return;
     }
+    sevenBit_ = std::all_of(text.begin(), text.end(),
+                            [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
     text_ = std::make_shared<const std::string>(std::move(text));
     const bool taken = acquire();
     answerHandOver(channel_, taken);
@@ -151,26 +154,32 @@ class Owner {
                    reinterpret_cast<const char*>(&notify));
   }
 
+  // What the text is offered as, TARGETS and TIMESTAMP first. UTF-8 always,
+  // as X11's own UTF8_STRING and the MIME type that names its charset.
+  // STRING is Latin-1, TEXT a STRING to most readers, and text/plain without
+  // a charset is US-ASCII by MIME's rules (and the locale's charset to some
+  // toolkits): under those names a text is offered only when it reads the
+  // same in all of them, with 7-bit bytes alone.
+  std::span<const xcb_atom_t> offered() const {
+    const std::span<const xcb_atom_t> all(offeredTargets_);
+    return sevenBit_ ? all : all.first(4);
+  }
+
   bool provide(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target) {
-    // After TARGETS and TIMESTAMP, the text targets: X11's own and the MIME
-    // types that some toolkits ask for instead.
-    const xcb_atom_t targets[] = {atoms_.targets,  atoms_.timestamp, atoms_.utf8String,
-                                  XCB_ATOM_STRING, atoms_.text,      atoms_.textPlainUtf8,
-                                  atoms_.textPlain};
-    const auto texts = std::span(targets).subspan(2);
+    const std::span<const xcb_atom_t> targets = offered();
     if (target == atoms_.targets) {
-      x_->setProperty(requestor, property, XCB_ATOM_ATOM, 32, std::size(targets), targets);
+      x_->setProperty(requestor, property, XCB_ATOM_ATOM, 32,
+                      static_cast<std::uint32_t>(targets.size()), targets.data());
       return true;
     }
     if (target == atoms_.timestamp) {
       x_->setProperty(requestor, property, XCB_ATOM_INTEGER, 32, 1, &ownedSince_);
       return true;
     }
-    if (std::find(texts.begin(), texts.end(), target) == texts.end()) {
+    if (std::find(targets.begin(), targets.end(), target) == targets.end()) {
       return false;
     }
-    // TEXT leaves the encoding to the owner; the bytes are given as they are,
-    // whatever the target.
+    // TEXT leaves the encoding to the owner: for a 7-bit text, STRING's.
     const xcb_atom_t type = target == atoms_.text ? xcb_atom_t{XCB_ATOM_STRING} : target;
     if (text_->size() <= pieceSize_) {
       x_->setProperty(requestor, property, type, 8, static_cast<std::uint32_t>(text_->size()),
@@ -224,6 +233,10 @@ class Owner {
   xcb_window_t window_;
   std::size_t pieceSize_;
   Text text_ = std::make_shared<const std::string>();
+  const xcb_atom_t offeredTargets_[7] = {atoms_.targets,       atoms_.timestamp, atoms_.utf8String,
+                                         atoms_.textPlainUtf8, XCB_ATOM_STRING,  atoms_.text,
+                                         atoms_.textPlain};
+  bool sevenBit_ = true;
   xcb_timestamp_t ownedSince_ = 0;
   bool owning_ = false;
   // A requestor's window whose transfers have all ended no longer sends us

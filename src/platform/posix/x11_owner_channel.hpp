@@ -1,34 +1,33 @@
-// The socket between a process and its X11 owner process, both ends: the
-// process hands texts over, the owner answers whether it took the selection
-// with each. Internal to the library.
+// What a process and its X11 owner process say to each other, both ends:
+// the process hands texts over, the owner answers whether it took the
+// selection with each. The messages travel as owner-process messages
+// (owner_process.hpp), which bound the process's waits and end an owner
+// that does not answer in time. Internal to the library.
 #pragma once
-
-#include <sys/types.h>
 
 #include <string>
 #include <string_view>
 
+#include "platform/posix/owner_process.hpp"
 #include "platform/posix/x11_connection.hpp"
 
 namespace cmdcode::platform::x11 {
 
-// The process's end. Every wait ends at `deadline`.
+// The process's end.
 
-// The id of the owner process, told once by the process that forked it; -1
-// when it did not come in time.
-pid_t receiveOwnerId(int channel, Clock::time_point deadline);
+enum class HandOver {
+  taken,     // the owner has the selection with the text
+  refused,   // the server did not give it the selection; the owner has ended
+  noOwner,   // no owner could be started, or a new one ended at once
+  timedOut,  // no answer by the deadline; the owner has been ended
+};
 
-enum class HandOver { taken, refused, ownerGone, timedOut };
+// Hands `text` (at most kTextLimit bytes) to the owner, started first when
+// there is none, and waits for its answer until the deadline.
+HandOver handTextOver(OwnerProcess& owner, std::string_view text, Clock::time_point deadline);
 
-// Hands `text` (at most kTextLimit bytes) to the owner and waits for its
-// answer.
-HandOver handTextOver(int channel, std::string_view text, Clock::time_point deadline);
-
-// The owner's end. It waits as long as it takes: the process at the other
-// end bounds each hand-over and ends the owner when it runs out of time.
-
-// Tells the owner's id; only async-signal-safe calls, for a forked child.
-bool tellOwnerId(int channel, pid_t owner);
+// The owner's end. It waits as long as it takes: its own timer and the
+// process at the other end bound each hand-over.
 
 // The next text handed over; false once the channel has closed or broke off
 // in the middle of one.

@@ -110,9 +110,14 @@ bool readClipboardText(std::string& text) {
   return true;
 }
 
-bool describeClipboard(std::string& description) {
+bool describeClipboard(std::string& description, std::string& notice) {
   description = "the Windows clipboard";
+  notice.clear();
   return true;
 }
+
+// The one failure that is not the system's own: another program holding
+// the clipboard open.
+std::string clipboardFailure() { return "it could not be opened: another program may hold it"; }
 
 }  // namespace cmdcode::platform

@@ -3,6 +3,8 @@
 //   set:TEXT  ->  "set 1" or "set 0"       (clipboardSetText)
 //   get       ->  "get TEXT" or "get -"    (clipboardGetText)
 //   clear     ->  "clear 1" or "clear 0"   (clipboardClear)
+//   reach     ->  "reach 1 DESCRIPTION" or "reach 0 DESCRIPTION"
+//                 (clipboardReach: pasteable, and what it names)
 //   reopen    ->  "reopen 1" closes every descriptor above the standard
 //                 ones, as a program turning into a daemon does, and puts a
 //                 socket of its own on each of the numbers 3 to 31 (those the
@@ -48,6 +50,9 @@ int main(int argc, char** argv) {
       char bytes[256];
       const ssize_t got = ::recv(kPeer, bytes, sizeof bytes, MSG_DONTWAIT);
       std::printf("peer %d\n", got > 0 ? static_cast<int>(got) : 0);
+    } else if (step == "reach") {
+      const cmdcode::ClipboardReach reach = cmdcode::clipboardReach();
+      std::printf("reach %d %s\n", reach.pasteable ? 1 : 0, reach.description.c_str());
     } else if (step == "clear") {
       std::printf("clear %d\n", cmdcode::clipboardClear() ? 1 : 0);
     } else {

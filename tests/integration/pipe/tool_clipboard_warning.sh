@@ -1,6 +1,7 @@
 # The one line on standard error when codes cannot be pasted elsewhere: said
-# once, naming the clipboard tried and what would give one, with standard
-# output byte for byte what it is when the clipboard works.
+# once, naming the clipboard tried, what failed and what would mend it, with
+# values from the environment escaped, and standard output byte for byte
+# what it is when the clipboard works.
 . "$(dirname "$0")/../lib/common.sh"
 tool="$1/app/cmdcode"
 holder="$1/tests/clipboard_holder"
@@ -44,8 +45,24 @@ check "no display" "^cmdcode: codes cannot be pasted from the file store.*set DI
 check "Wayland without wl-copy" "^cmdcode: codes cannot be pasted from the file store.*install wl-clipboard" \
   WAYLAND_DISPLAY=wayland-9 PATH="$no_programs"
 # X11 needs no program, only a display that answers.
-check "X11 display unreachable" "^cmdcode: the code could not be put on the X11 clipboard of DISPLAY=:64999" \
+check "X11 display unreachable" \
+  "^cmdcode: the code could not be put on the X11 clipboard of DISPLAY=:64999: no X server could be reached at DISPLAY=:64999 \(is it running, and may this user connect to it\?\)$" \
   DISPLAY=:64999 PATH="$no_programs"
+# A value that would drive the terminal is shown escaped.
+check "DISPLAY with control bytes" \
+  '^cmdcode: the code could not be put on the X11 clipboard of DISPLAY=:64999\\x1b\]2;owned\\x07: ' \
+  DISPLAY=$':64999\e]2;owned\a' PATH="$no_programs"
+! grep -q $'\e' "$runtime/err" || fail "DISPLAY with control bytes: an escape byte reached standard error"
+# Through ssh without a terminal (ssh -T, or words piped through ssh) there is
+# nothing to send OSC 52 through: the code reaches nobody, and the line says
+# why and what to do. setsid: no controlling terminal, whatever runs the tests.
+check "ssh without a terminal" \
+  "^cmdcode: codes cannot be pasted from the file store, which only programs of this library read: there is no terminal to send it through \(OSC 52\): run ssh with -t$" \
+  SSH_CONNECTION="127.0.0.1 50000 127.0.0.1 22" PATH="$no_programs" "$(command -v setsid)" -w
+# A choice that is not understood is said, once, and the session decides.
+check "unknown CMDCODE_CLIPBOARD" \
+  "^cmdcode: codes cannot be pasted from the file store.*set DISPLAY or WAYLAND_DISPLAY\); CMDCODE_CLIPBOARD=fiel is not one of wayland, x11 or file: the clipboard is chosen as if it were unset$" \
+  CMDCODE_CLIPBOARD=fiel PATH="$no_programs"
 check "Wayland forced, no wl-copy" \
   "^cmdcode: the code could not be put on the Wayland clipboard.*wl-copy is missing: install wl-clipboard" \
   CMDCODE_CLIPBOARD=wayland PATH="$no_programs"
@@ -53,7 +70,9 @@ check "Wayland forced, no wl-copy" \
 # A clipboard held by another program refuses every code: still one line.
 exec 8> >(env CMDCODE_CLIPBOARD=file XDG_RUNTIME_DIR="$runtime" "$holder" >"$runtime/held")
 for _ in $(seq 50); do [ -s "$runtime/held" ] && break; sleep 0.1; done
-check "clipboard held" "^cmdcode: the code could not be put on the file store" CMDCODE_CLIPBOARD=file
+check "clipboard held" \
+  "^cmdcode: the code could not be put on the file store \(CMDCODE_CLIPBOARD=file\): another program or thread of this user holds the clipboard: try again$" \
+  CMDCODE_CLIPBOARD=file
 exec 8>&-
 
 finish

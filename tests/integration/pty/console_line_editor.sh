@@ -112,6 +112,17 @@ for case in "${cases[@]}"; do
   [ "$got" = "line [$delivered] ok" ] || fail "$name: delivered '$got', want 'line [$delivered] ok'"
 done
 
+# Ctrl+L: the screen cleared, the prompt and the line at the top.
+new_server
+tmux_start "$(probe_command write '> ' read-line write '> ' read-line)"
+type_lines one
+press L:abc Left C-l
+tmux_wait_cursor 4 0
+[ "$(tmux_screen | sed 's/ *$//' | grep -c .)" = 1 ] || fail "Ctrl+L left more than the line on the screen"
+[ "$(tmux_screen | head -n 1 | sed 's/ *$//')" = "> abc" ] || fail "Ctrl+L: the first row is '$(tmux_screen | head -n 1)'"
+press Enter
+[ "$(delivered_line 2)" = "line [abc] ok" ] || fail "Ctrl+L: $(delivered_line 2)"
+
 # The history's size through the console: one line kept.
 new_server
 tmux_start "$(probe_command history 1 write '> ' read-line write '> ' read-line write '> ' read-line)"

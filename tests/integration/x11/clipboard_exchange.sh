@@ -19,14 +19,32 @@ set_with_library "ends at a NUL"    'ab\000cd'          'ab'
 set_with_library "empty"            ''                  ''
 set_with_library "8-bit bytes"      'caf\351'           'caf\351'
 
-# Every text target the library offers gives the text, and TARGETS lists them.
-printf 'd\303\251j\303\240' | timeout 10 "$helpers/clipboard_set" || fail "clipboardSetText gave false"
-for target in UTF8_STRING STRING TEXT 'text/plain;charset=utf-8' text/plain; do
-  out=$(timeout 10 xclip -selection clipboard -out -t "$target")
-  [ "$out" = "$(printf 'd\303\251j\303\240')" ] || fail "target $target: xclip reads $(printf '%q' "$out")"
-  timeout 10 xclip -selection clipboard -out -t TARGETS | grep -qxF "$target" ||
-    fail "TARGETS does not list $target"
-done
+# offers NAME TEXT TARGET...: TEXT (a printf format) set with the library is
+# given as each TARGET, TARGETS lists exactly those (and itself and
+# TIMESTAMP), and every other text target is refused: no text goes out under
+# a name that makes its reader take its bytes for others.
+text_targets=(UTF8_STRING 'text/plain;charset=utf-8' STRING TEXT text/plain)
+offers() {
+  local name=$1 text target listed out
+  text=$(printf "$2.")
+  shift 2
+  printf %s "${text%.}" | timeout 10 "$helpers/clipboard_set" || fail "$name: clipboardSetText gave false"
+  listed=$(timeout 10 xclip -selection clipboard -out -t TARGETS | sort)
+  [ "$listed" = "$(printf '%s\n' TARGETS TIMESTAMP "$@" | sort)" ] ||
+    fail "$name: TARGETS lists $(printf '%q' "$listed")"
+  [ "$(x11_clipboard_xsel; echo .)" = "$text" ] || fail "$name: xsel reads $(x11_clipboard_xsel | od -c)"
+  for target in "${text_targets[@]}"; do
+    out=$(timeout 10 xclip -selection clipboard -out -t "$target" 2>/dev/null; echo ".$?")
+    if printf '%s\n' "$@" | grep -qxF "$target"; then
+      [ "$out" = "${text}0" ] || fail "$name: as $target xclip reads $(printf '%q' "$out")"
+    else
+      [ "$out" = ".1" ] || fail "$name: as $target, which it is not offered as, xclip reads $(printf '%q' "$out")"
+    fi
+  done
+}
+offers "7-bit"  'plain, 7-bit ~' "${text_targets[@]}"
+offers "UTF-8"  'd\303\251j\303\240' UTF8_STRING 'text/plain;charset=utf-8'
+offers "8-bit bytes, not UTF-8" 'caf\351' UTF8_STRING 'text/plain;charset=utf-8'
 timeout 10 xclip -selection clipboard -out -t image/png >/dev/null 2>&1 && fail "image/png was given"
 
 # get_with_library NAME TEXT [TYPE]: TEXT set with xclip (offered only as

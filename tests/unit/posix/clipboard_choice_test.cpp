@@ -1,114 +1,267 @@
-// Which clipboard the session gets, as clipboardReach reports it: the
-// display variables, a forced choice, and whether the Wayland programs are
-// on PATH decide. Nothing here reaches a display.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
+// Which clipboard a session gets: the choice is a function of what was seen
+// of the session, so each case is a session written out, with no variable
+// set and no program on PATH. What a person is told comes with it.
+#include "platform/posix/clipboard_choice.hpp"
 
-#include <filesystem>
-#include <fstream>
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 
-#include "cmdcode/clipboard.hpp"
-
 namespace {
 
-namespace fs = std::filesystem;
+using cmdcode::platform::BackendName;
+using cmdcode::platform::chooseClipboard;
+using cmdcode::platform::ClipboardSession;
+using cmdcode::platform::describeChoice;
 
-// Every variable the choice reads, saved for one test and put back after.
-class SessionVariables {
- public:
-  SessionVariables() {
-    for (std::size_t i = 0; i < std::size(kNames); ++i) {
-      if (const char* value = std::getenv(kNames[i])) {
-        saved_[i] = value;
-      }
-      ::unsetenv(kNames[i]);
-    }
-    ::setenv("CMDCODE_OSC52", "0", 1);  // whatever terminal runs the tests
+// Sessions built up from a plain one, a fact at a time.
+struct Session {
+  ClipboardSession facts;
+  Session() { facts.x11Built = true; }
+  Session& display(const char* value) { return facts.display = value, *this; }
+  Session& wayland(const char* value, bool answers) {
+    facts.waylandDisplay = value;
+    facts.waylandAnswers = answers;
+    return *this;
   }
-  ~SessionVariables() {
-    for (std::size_t i = 0; i < std::size(kNames); ++i) {
-      if (saved_[i]) {
-        ::setenv(kNames[i], saved_[i]->c_str(), 1);
-      } else {
-        ::unsetenv(kNames[i]);
-      }
-    }
+  Session& programs() {
+    facts.wlCopy = "/usr/bin/wl-copy";
+    facts.wlPaste = "/usr/bin/wl-paste";
+    return *this;
   }
-  SessionVariables(const SessionVariables&) = delete;
-  SessionVariables& operator=(const SessionVariables&) = delete;
-
- private:
-  static constexpr const char* kNames[] = {
-      "DISPLAY",       "WAYLAND_DISPLAY", "CMDCODE_CLIPBOARD", "PATH",
-      "CMDCODE_OSC52", "SSH_TTY",         "SSH_CONNECTION",    "TMUX"};
-  std::optional<std::string> saved_[std::size(kNames)];
+  Session& forced(const char* value) { return facts.forced = value, *this; }
+  Session& osc52(const char* value) { return facts.terminalSetting = value, *this; }
+  Session& remote(bool terminal) {
+    facts.remote = true;
+    facts.terminal = terminal;
+    return *this;
+  }
+  Session& tmux() {
+    facts.tmux = true;
+    facts.terminal = true;
+    return *this;
+  }
+  Session& withoutX11() { return facts.x11Built = false, *this; }
 };
 
-// A folder for PATH, with stand-ins for wl-copy and wl-paste when asked.
-std::string programFolder(bool withWayland) {
-  char pattern[] = "/tmp/cmdcode-choice-test-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) {
-    return "";
-  }
-  if (withWayland) {
-    for (const char* name : {"wl-copy", "wl-paste"}) {
-      const fs::path program = fs::path(pattern) / name;
-      std::ofstream(program) << "#!/bin/sh\nexit 1\n";
-      ::chmod(program.c_str(), 0700);
-    }
-  }
-  return pattern;
-}
-
-TEST(ClipboardChoice, DisplaysAndProgramsDecide) {
-  if (!CMDCODE_TEST_WITH_X11) {
-    GTEST_SKIP() << "built without X11: tests/integration/x11/built_without_x11.sh checks that";
-  }
+TEST(ClipboardChoice, TheSessionDecides) {
+  constexpr auto file = BackendName::fileStore;
+  constexpr auto x11 = BackendName::x11;
+  constexpr auto wayland = BackendName::waylandPrograms;
   const struct {
     const char* name;
-    const char* display;
-    const char* waylandDisplay;
-    const char* forced;
-    bool waylandPrograms;
+    Session session;
+    BackendName backend;
+    std::optional<BackendName> fallback;
     bool pasteable;
-    const char* description;  // how it starts
+    bool terminalMirror;
+    const char* description;  // what a person is told, in full
+    const char* notice;
   } cases[] = {
-      {"X11 needs no program", ":5", nullptr, nullptr, false, true,
-       "the X11 clipboard of DISPLAY=:5"},
-      {"Wayland without its programs falls to XWayland", ":5", "wayland-5", nullptr, false, true,
-       "the X11 clipboard of DISPLAY=:5"},
-      {"Wayland with its programs", ":5", "wayland-5", nullptr, true, true,
-       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5"},
-      {"Wayland without programs or XWayland", nullptr, "wayland-5", nullptr, false, false,
-       "the file store"},
-      {"X11 forced without a display", nullptr, nullptr, "x11", false, true,
-       "the X11 clipboard of DISPLAY=(unset)"},
-      {"X11 forced over Wayland", ":5", "wayland-5", "x11", true, true,
-       "the X11 clipboard of DISPLAY=:5"},
-      {"no display", nullptr, nullptr, nullptr, true, false, "the file store"},
+      {"X11 needs no program",
+       Session().display(":5"),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=:5",
+       ""},
+      {"Wayland without its programs falls to XWayland",
+       Session().display(":5").wayland("wayland-5", true),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=:5",
+       ""},
+      {"Wayland with its programs, X11 behind it",
+       Session().display(":5").wayland("wayland-5", true).programs(), wayland, x11, true, false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5 through wl-copy", ""},
+      {"Wayland alone",
+       Session().wayland("wayland-5", true).programs(),
+       wayland,
+       {},
+       true,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5 through wl-copy",
+       ""},
+      {"a stale WAYLAND_DISPLAY gives way to X11",
+       Session().display(":5").wayland("wayland-9", false).programs(),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=:5 (WAYLAND_DISPLAY=wayland-9 names no compositor that "
+       "answers)",
+       ""},
+      {"a stale WAYLAND_DISPLAY and nothing else",
+       Session().wayland("wayland-9", false).programs(),
+       wayland,
+       {},
+       false,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-9 through wl-copy (WAYLAND_DISPLAY="
+       "wayland-9 names no compositor that answers)",
+       ""},
+      {"Wayland without programs or XWayland",
+       Session().wayland("wayland-5", true),
+       file,
+       {},
+       false,
+       false,
+       "the file store, which only programs of this library read: wl-copy is missing: install "
+       "wl-clipboard",
+       ""},
+      {"X11 in a build without it",
+       Session().display(":5").withoutX11(),
+       file,
+       {},
+       false,
+       false,
+       "the file store, which only programs of this library read: this cmdcode was built "
+       "without X11 (rebuild it with libxcb, or use Wayland)",
+       ""},
+      {"no display",
+       Session(),
+       file,
+       {},
+       false,
+       false,
+       "the file store, which only programs of this library read: no display (set DISPLAY or "
+       "WAYLAND_DISPLAY)",
+       ""},
+      {"ssh with a terminal",
+       Session().remote(true),
+       file,
+       {},
+       true,
+       true,
+       "the terminal's clipboard through OSC 52, and the file store",
+       ""},
+      {"ssh without a terminal (ssh -T)",
+       Session().remote(false),
+       file,
+       {},
+       false,
+       false,
+       "the file store, which only programs of this library read: there is no terminal to send "
+       "it through (OSC 52): run ssh with -t",
+       ""},
+      {"tmux",
+       Session().tmux(),
+       file,
+       {},
+       true,
+       true,
+       "the terminal's clipboard through OSC 52, and the file store",
+       ""},
+      {"tmux with the terminal turned off",
+       Session().tmux().osc52("0"),
+       file,
+       {},
+       false,
+       false,
+       "the file store, which only programs of this library read: no display (set DISPLAY or "
+       "WAYLAND_DISPLAY)",
+       ""},
+      {"the terminal turned on beside X11",
+       Session().display(":5").tmux().osc52("1"),
+       x11,
+       {},
+       true,
+       true,
+       "the X11 clipboard of DISPLAY=:5, and the terminal's clipboard through OSC 52",
+       ""},
+      {"X11 forced without a display",
+       Session().forced("x11"),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=(unset)",
+       ""},
+      {"X11 forced over Wayland",
+       Session().display(":5").wayland("wayland-5", true).programs().forced("x11"),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=:5",
+       ""},
+      {"X11 forced in a build without it",
+       Session().display(":5").forced("x11").withoutX11(),
+       x11,
+       {},
+       false,
+       false,
+       "the X11 clipboard of DISPLAY=:5, but this cmdcode was built without X11 (rebuild it "
+       "with libxcb, or use Wayland)",
+       ""},
+      {"Wayland forced without its programs",
+       Session().forced("wayland"),
+       wayland,
+       {},
+       false,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=(unset) through wl-copy, but wl-copy is "
+       "missing: install wl-clipboard",
+       ""},
+      {"the file store forced",
+       Session().display(":5").forced("file"),
+       file,
+       {},
+       true,
+       false,
+       "the file store (CMDCODE_CLIPBOARD=file)",
+       ""},
+      {"an unknown choice is said and ignored",
+       Session().display(":5").forced("xll"),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=:5",
+       "CMDCODE_CLIPBOARD=xll is not one of wayland, x11 or file: the clipboard is chosen as if "
+       "it were unset"},
+      {"an unknown terminal setting is said and ignored",
+       Session().display(":5").osc52("yes"),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=:5",
+       "CMDCODE_OSC52=yes is neither 1 nor 0, and is ignored"},
+      {"values are shown with control bytes escaped",
+       Session().display(":5\x1b]0;x\a").forced("\x1b[2J"),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=:5\\x1b]0;x\\x07",
+       "CMDCODE_CLIPBOARD=\\x1b[2J is not one of wayland, x11 or file: the clipboard is chosen "
+       "as if it were unset"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SessionVariables session;
-    const std::string folder = programFolder(c.waylandPrograms);
-    ASSERT_FALSE(folder.empty());
-    ::setenv("PATH", folder.c_str(), 1);
-    for (const auto& [name, value] :
-         {std::pair{"DISPLAY", c.display}, std::pair{"WAYLAND_DISPLAY", c.waylandDisplay},
-          std::pair{"CMDCODE_CLIPBOARD", c.forced}}) {
-      if (value != nullptr) {
-        ::setenv(name, value, 1);
-      }
-    }
-    const cmdcode::ClipboardReach reach = cmdcode::clipboardReach();
-    EXPECT_EQ(reach.pasteable, c.pasteable);
-    EXPECT_TRUE(reach.description.starts_with(c.description)) << reach.description;
-    fs::remove_all(folder);
+    const auto choice = chooseClipboard(c.session.facts);
+    EXPECT_EQ(choice.backend, c.backend);
+    EXPECT_EQ(choice.fallback, c.fallback);
+    EXPECT_EQ(choice.pasteable, c.pasteable);
+    EXPECT_EQ(choice.terminalMirror, c.terminalMirror);
+    EXPECT_EQ(describeChoice(choice, c.session.facts), c.description);
+    EXPECT_EQ(choice.notice, c.notice);
   }
+}
+
+// The terminal takes a text that a desktop did not, where it reaches the
+// user: in a remote session or in tmux, with a terminal to send it through.
+TEST(ClipboardChoice, TheTerminalIsTheLastResortOfADisplayWhereItReachesTheUser) {
+  EXPECT_TRUE(chooseClipboard(Session().display(":5").remote(true).facts).terminalLastResort);
+  EXPECT_TRUE(chooseClipboard(Session().display(":5").tmux().facts).terminalLastResort);
+  EXPECT_FALSE(chooseClipboard(Session().display(":5").remote(false).facts).terminalLastResort);
+  EXPECT_FALSE(chooseClipboard(Session().display(":5").facts).terminalLastResort);
+  EXPECT_FALSE(chooseClipboard(Session().display(":5").tmux().osc52("0").facts).terminalLastResort);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 // and a store on a read-only mount.
 #include "cmdcode/clipboard.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -23,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/posix/clipboard_store.hpp"
 #include "unit/posix/helper_process.hpp"
 #include "unit/writer_texts.hpp"
 
@@ -242,32 +246,38 @@ TEST_F(Clipboard, RefusesAFolderOthersCouldHaveTouched) {
     const char* name;
     bool needsRoot;
     void (*prepare)(const fs::path& folder, const fs::path& elsewhere);
+    const char* why;  // as clipboardFailure says it
   } cases[] = {
       {"symbolic link to a private folder", false,
        [](const fs::path& folder, const fs::path& elsewhere) {
          fs::create_directory(elsewhere);
          fs::permissions(elsewhere, fs::perms::owner_all);
          fs::create_directory_symlink(elsewhere, folder);
-       }},
+       },
+       "it is a symbolic link"},
       {"writable by the group", false,
        [](const fs::path& folder, const fs::path&) {
          fs::create_directory(folder);
          fs::permissions(folder, fs::perms::owner_all | fs::perms::group_all);
-       }},
+       },
+       "its group may write to it"},
       {"writable by others", false,
        [](const fs::path& folder, const fs::path&) {
          fs::create_directory(folder);
          fs::permissions(folder,
                          fs::perms::owner_all | fs::perms::others_write | fs::perms::others_exec);
-       }},
+       },
+       "other users may write to it"},
       {"not a folder", false,
-       [](const fs::path& folder, const fs::path&) { fs::create_symlink("/dev/null", folder); }},
+       [](const fs::path& folder, const fs::path&) { fs::create_symlink("/dev/null", folder); },
+       "it is a symbolic link"},
       {"someone else's", true,
        [](const fs::path& folder, const fs::path&) {
          fs::create_directory(folder);
          fs::permissions(folder, fs::perms::owner_all);
          ASSERT_EQ(::chown(folder.c_str(), 12345, 12345), 0);
-       }},
+       },
+       "it belongs to another user"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -281,6 +291,10 @@ TEST_F(Clipboard, RefusesAFolderOthersCouldHaveTouched) {
     c.prepare(runtime + "/cmdcode", elsewhere);
 
     EXPECT_FALSE(clipboardSetText("secret", 6));
+    // One line that names the folder, why it was refused and what to do.
+    const std::string failure = clipboardFailure();
+    EXPECT_EQ(failure, "the clipboard folder " + runtime + "/cmdcode is refused: " + c.why +
+                           " (remove it, or set XDG_RUNTIME_DIR to a folder of your own)");
     EXPECT_FALSE(clipboardClear());
     expectNoTextHandedOut();
     if (fs::exists(elsewhere)) {
@@ -472,6 +486,122 @@ TEST_F(Clipboard, AStoreOnAReadOnlyMountStillGivesItsText) {
     ::umount2(mount.c_str(), MNT_DETACH);
     fs::remove(mount);
   }
+}
+
+// Runs `work` in a child process and gives its exit status, or -1 when it
+// has not ended within ten seconds (it is then killed): a clipboard call
+// that waits on something planted in the folder fails the test instead of
+// hanging it.
+int statusWithin10Seconds(int (*work)()) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::_exit(work());
+  }
+  for (int waited = 0; waited < 1000; ++waited) {
+    int status = 0;
+    if (::waitpid(child, &status, WNOHANG) == child) {
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ::poll(nullptr, 0, 10);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  return -1;
+}
+
+// The store's text file is a regular file of the folder or nothing: whatever
+// else stands under its name (put there by a program of the same user) is
+// refused, never followed, written through or waited on.
+TEST_F(Clipboard, WhatIsNotARegularFileAtTheTextFileIsRefused) {
+  const fs::path folder = root_ + "/cmdcode";
+  const fs::path textFile = folder / "clipboard.txt";
+  const fs::path target = root_ + "/target";
+  ASSERT_TRUE(clipboardClear());  // makes the folder
+  const struct {
+    const char* name;
+    void (*plant)(const fs::path& textFile, const fs::path& target);
+    bool withReader;  // a FIFO with a reader takes writes without waiting
+    const char* why;
+  } cases[] = {
+      {"symbolic link",
+       [](const fs::path& textFile, const fs::path& target) {
+         std::FILE* file = std::fopen(target.c_str(), "w");
+         std::fputs("kept", file);
+         std::fclose(file);
+         fs::create_symlink(target, textFile);
+       },
+       false,
+       "the clipboard file clipboard.txt is a symbolic link: remove it from the clipboard "
+       "folder"},
+      {"FIFO nobody reads",
+       [](const fs::path& textFile, const fs::path&) {
+         ASSERT_EQ(::mkfifo(textFile.c_str(), 0600), 0);
+       },
+       false,
+       "the clipboard file clipboard.txt is not a regular file: remove it from the "
+       "clipboard folder"},
+      {"FIFO with a reader",
+       [](const fs::path& textFile, const fs::path&) {
+         ASSERT_EQ(::mkfifo(textFile.c_str(), 0600), 0);
+       },
+       true,
+       "the clipboard file clipboard.txt is not a regular file: remove it from the "
+       "clipboard folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.plant(textFile, target);
+    const int reader =
+        c.withReader ? ::open(textFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    static const char* expectedWhy;
+    expectedWhy = c.why;
+    // 0: refused, with the reason; 1: taken; 2: refused for another reason.
+    const int status = statusWithin10Seconds([] {
+      if (clipboardSetText("planted", 7)) {
+        return 1;
+      }
+      return clipboardFailure() == expectedWhy ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0) << "-1: the set waited on it; 1: it was written through";
+    EXPECT_EQ(statusWithin10Seconds([] { return textOnClipboard() == "(none)" ? 0 : 1; }), 0);
+    if (reader >= 0) {
+      char bytes[16];
+      EXPECT_LE(::read(reader, bytes, sizeof bytes), 0) << "the text went into the FIFO";
+      ::close(reader);
+    }
+    if (fs::exists(target)) {
+      std::FILE* file = std::fopen(target.c_str(), "r");
+      char kept[16] = {};
+      EXPECT_NE(std::fgets(kept, sizeof kept, file), nullptr);
+      std::fclose(file);
+      EXPECT_STREQ(kept, "kept") << "the link's target was written";
+    }
+    fs::remove(textFile);
+    fs::remove(target);
+  }
+}
+
+// A text file larger than any text set is refused rather than read whole.
+TEST_F(Clipboard, AReadTakesNoMoreThanTheStoreLimit) {
+  ASSERT_TRUE(clipboardSetText("small", 5));
+  const fs::path textFile = root_ + "/cmdcode/clipboard.txt";
+  {
+    std::FILE* file = std::fopen(textFile.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    const std::string chunk(1 << 20, 'a');
+    for (std::size_t written = 0; written <= platform::kStoreLimit; written += chunk.size()) {
+      ASSERT_EQ(std::fwrite(chunk.data(), 1, chunk.size(), file), chunk.size());
+    }
+    std::fclose(file);
+  }
+  std::string text = "untouched";
+  EXPECT_FALSE(clipboardGetText(text));
+  EXPECT_EQ(text, "untouched");
+  EXPECT_EQ(clipboardFailure(), "the clipboard file clipboard.txt holds more than 64 MiB of text");
+  // Exactly at the limit it is still a text.
+  fs::resize_file(textFile, platform::kStoreLimit);
+  EXPECT_TRUE(clipboardGetText(text));
+  EXPECT_EQ(text.size(), platform::kStoreLimit);
 }
 
 }  // namespace
