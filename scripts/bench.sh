@@ -12,6 +12,7 @@ set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 2
 . scripts/lib/packages.sh
+. scripts/lib/build.sh
 
 # Google Benchmark, and the peers: OpenSSL's MD5 and {fmt}; GNU time for
 # cmdcode-vocab's peak memory.
@@ -22,11 +23,7 @@ if ! missing=$(ensure_packages $packages); then
   exit 1
 fi
 
-{ [ -f build/bench/CMakeCache.txt ] || cmake --preset bench >/dev/null; } &&
-  cmake --build --preset bench -j "$(nproc 2>/dev/null || echo 2)" >/dev/null || {
-  echo "building the benchmarks failed; run: cmake --build --preset bench" >&2
-  exit 1
-}
+build_preset bench || exit 1
 
 ./build/bench/bench/cmdcode_bench \
   --benchmark_repetitions="${BENCH_REPETITIONS:-15}" \

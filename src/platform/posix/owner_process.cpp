@@ -113,7 +113,8 @@ std::uint32_t ownerTime(Clock::time_point deadline) {
 
 // Async-signal-safe calls only: the process that forked may run other
 // threads.
-[[noreturn]] void becomeOwner(int channel, long limit, OwnerProcess::Serve serve) {
+[[noreturn]] void becomeOwner(int channel, long limit, std::uint32_t ownTime,
+                             OwnerProcess::Serve serve) {
   struct sigaction byDefault {};
   byDefault.sa_handler = SIG_DFL;
   for (int signal = 1; signal < NSIG; ++signal) {
@@ -139,6 +140,9 @@ std::uint32_t ownerTime(Clock::time_point deadline) {
   if (::chdir("/") != 0) {
     // Staying in the parent's folder only keeps that folder busy.
   }
+  // Its first message is on its way: whatever holds it up before it reads
+  // that one (a display that does not answer the connection) counts too.
+  setOwnTimer(ownTime);
   serve(kOwnerChannel);
   ::_exit(1);
 }
@@ -205,6 +209,7 @@ bool OwnerProcess::start(Clock::time_point deadline) {
     return false;
   }
   const long limit = descriptorLimit();
+  const std::uint32_t ownTime = ownerTime(deadline);
   const pid_t middle = ::fork();
   if (middle < 0) {
     ::close(ends[0]);
@@ -216,7 +221,7 @@ bool OwnerProcess::start(Clock::time_point deadline) {
     ::setsid();
     const pid_t owner = ::fork();
     if (owner == 0) {
-      becomeOwner(ends[1], limit, serve_);
+      becomeOwner(ends[1], limit, ownTime, serve_);
     }
     ::_exit(owner > 0 && sendOwnerHandle(ends[1], owner) ? 0 : 1);
   }

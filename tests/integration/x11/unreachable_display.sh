@@ -46,6 +46,16 @@ x11_clipboard_set "before" || fail "xclip could not set the text"
 kill -STOP "$XVFB_PID"
 library_calls "frozen server"
 run_tool "frozen server" 10
+# The owner that hangs on the frozen server is ended, never by its process
+# id, which another process may have been given since: its own timer ends
+# it, and a pidfd where it has not ended by the set's deadline. strace shows
+# that the set signals no process by its id.
+within "frozen server: set under strace" 10 1 strace -o "$work/signals" -qq \
+  -e trace=kill,tkill,tgkill,pidfd_send_signal sh -c 'printf text | exec "$0"' "$helpers/clipboard_set"
+! grep -Eq '^(kill|tkill|tgkill)\([0-9]' "$work/signals" ||
+  fail "a process was signalled by its id: $(cat "$work/signals")"
+wait_for_processes "$helpers/clipboard_set" 0 ||
+  fail "the hung owner is still there: $(our_processes "$helpers/clipboard_set")"
 # The publications that timed out do not take effect once it answers again.
 kill -CONT "$XVFB_PID"
 sleep 1
