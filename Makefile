@@ -4,17 +4,17 @@
 # Where `make install` puts the library, headers, tool and man page.
 PREFIX ?= /usr/local
 
+# Builds configure a preset once and say nothing unless they fail; CMDCODE_JOBS
+# sets the number of jobs (default: one per core). See scripts/lib/build.sh.
 run:
-	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j "$$(nproc)"
+	@bash scripts/build.sh release
 	@./build/release/app/cmdcode
 
 test:
 	@bash scripts/test.sh
 
 build:
-	@cmake --preset debug >/dev/null
-	@cmake --build --preset debug -j "$$(nproc)"
+	@bash scripts/build.sh debug
 
 # Every fuzz target for FUZZ_SECONDS (default 30) from its seed corpus.
 FUZZ_SECONDS ?= 30
@@ -22,8 +22,7 @@ fuzz:
 	@FUZZ_SECONDS="$(FUZZ_SECONDS)" bash scripts/fuzz.sh
 
 install:
-	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j "$$(nproc)"
+	@bash scripts/build.sh release
 	@cmake --install build/release --prefix "$(PREFIX)"
 
 format:

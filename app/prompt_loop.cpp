@@ -62,19 +62,33 @@ class ClipboardWarning {
   std::optional<ClipboardReach> reach_;
 };
 
+// The echo of a code, its line end and, unless the code ends the dialogue,
+// the next prompt: one console write a word. Returns the text to write.
+const char* renderReply(std::int32_t code, bool last, char (&reply)[16]) {
+  const std::int32_t length = formatInt(code, reply, sizeof reply);
+  char* end = reply + length;
+  *end++ = '\n';
+  if (!last) {
+    *end++ = '>';
+  }
+  *end = '\0';
+  // The sign column's blank is not part of the echo.
+  return reply[0] == ' ' ? reply + 1 : reply;
+}
+
 }  // namespace
 
 int runPromptLoop(const ToolDescription& tool) {
   // A console line read delivers up to 255 characters and a terminator.
   char line[256];
   ClipboardWarning clipboardWarning;
+  // Writes and reads are checked one by one, so that the message names the
+  // stream that failed.
+  console.write(">");
+  if (console.bad()) {
+    return outputFailed(tool);
+  }
   for (;;) {
-    // The prompt and the read are checked one by one, so that the message
-    // names the stream that failed.
-    console.write(">");
-    if (console.bad()) {
-      return outputFailed(tool);
-    }
     console.read(line);
     if (console.bad()) {
       return inputFailed(tool);
@@ -85,11 +99,13 @@ int runPromptLoop(const ToolDescription& tool) {
     const std::int32_t code = commandCode(line);
     // A clipboard that refuses the code does not stop the dialogue.
     clipboardWarning.afterPublishing(publishCode(code, line, sizeof line));
-    console.write(code).write(newline);
+    const bool last = code == "quit"_code;
+    char reply[16];  // sign column, ten digits, line end, prompt, terminator
+    console.write(renderReply(code, last, reply));
     if (console.bad()) {
       return outputFailed(tool);
     }
-    if (code == "quit"_code) {
+    if (last) {
       return kExitSuccess;
     }
   }

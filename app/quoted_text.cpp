@@ -3,9 +3,18 @@
 namespace cmdcode::app {
 namespace {
 
+bool needsEscape(char c, char quote) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte >= 0x7F || c == '\\' || (c == quote && quote != '\0');
+}
+
 void appendEscaped(std::string& out, std::string_view text, char quote) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  for (const char c : text) {
+  // Most text needs no escape: its plain head goes in whole.
+  std::size_t plain = 0;
+  while (plain < text.size() && !needsEscape(text[plain], quote)) ++plain;
+  out.append(text.data(), plain);
+  for (const char c : text.substr(plain)) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '\\' || (c == quote && quote != '\0')) {
       out += '\\';
@@ -31,12 +40,16 @@ std::string escaped(std::string_view text) {
   return out;
 }
 
-std::string quoted(std::string_view text, char quote) {
-  const bool cut = text.size() > kQuotedBytes;
-  std::string out(1, quote);
+void appendQuoted(std::string& out, std::string_view text, char quote) {
+  out += quote;
   appendEscaped(out, text.substr(0, kQuotedBytes), quote);
   out += quote;
-  if (cut) out += "...";
+  if (text.size() > kQuotedBytes) out += "...";
+}
+
+std::string quoted(std::string_view text, char quote) {
+  std::string out;
+  appendQuoted(out, text, quote);
   return out;
 }
 

@@ -25,4 +25,7 @@ inline constexpr std::size_t kQuotedBytes = 80;
 // mistaken for one that ends in dots.
 std::string quoted(std::string_view text, char quote = '"');
 
+// `quoted` appended to `out`, for messages built in one buffer.
+void appendQuoted(std::string& out, std::string_view text, char quote = '"');
+
 }  // namespace cmdcode::app

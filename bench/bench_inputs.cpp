@@ -19,10 +19,10 @@ std::uint64_t withDigitCount(std::mt19937_64& random, int digits, std::uint64_t 
 
 }  // namespace
 
-std::vector<std::int32_t> signedAllDigitCounts() {
+std::vector<std::int32_t> signedAllDigitCounts(std::size_t count) {
   std::mt19937_64 random(1);
-  std::vector<std::int32_t> values(kInputs);
-  for (std::size_t i = 0; i < kInputs; ++i) {
+  std::vector<std::int32_t> values(count);
+  for (std::size_t i = 0; i < count; ++i) {
     const auto magnitude = withDigitCount(random, static_cast<int>(i % 10) + 1, 2147483647);
     values[i] = static_cast<std::int32_t>(random() & 1 ? -static_cast<std::int64_t>(magnitude)
                                                        : static_cast<std::int64_t>(magnitude));
@@ -31,17 +31,17 @@ std::vector<std::int32_t> signedAllDigitCounts() {
   return values;
 }
 
-std::vector<std::int32_t> signedSmall() {
+std::vector<std::int32_t> signedSmall(std::size_t count) {
   std::mt19937_64 random(2);
-  std::vector<std::int32_t> values(kInputs);
+  std::vector<std::int32_t> values(count);
   for (auto& value : values) value = std::uniform_int_distribution<std::int32_t>(-99, 99)(random);
   return values;
 }
 
-std::vector<std::uint32_t> unsignedAllDigitCounts() {
+std::vector<std::uint32_t> unsignedAllDigitCounts(std::size_t count) {
   std::mt19937_64 random(3);
-  std::vector<std::uint32_t> values(kInputs);
-  for (std::size_t i = 0; i < kInputs; ++i) {
+  std::vector<std::uint32_t> values(count);
+  for (std::size_t i = 0; i < count; ++i) {
     values[i] = static_cast<std::uint32_t>(
         withDigitCount(random, static_cast<int>(i % 10) + 1, 4294967295));
   }
@@ -49,9 +49,9 @@ std::vector<std::uint32_t> unsignedAllDigitCounts() {
   return values;
 }
 
-std::vector<std::uint32_t> unsignedSmall() {
+std::vector<std::uint32_t> unsignedSmall(std::size_t count) {
   std::mt19937_64 random(4);
-  std::vector<std::uint32_t> values(kInputs);
+  std::vector<std::uint32_t> values(count);
   for (auto& value : values) value = std::uniform_int_distribution<std::uint32_t>(0, 99)(random);
   return values;
 }

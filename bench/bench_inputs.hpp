@@ -13,15 +13,19 @@
 namespace cmdcode::bench {
 
 inline constexpr std::size_t kInputs = 1024;
+// The values a throughput loop renders one after another: too many for a
+// branch predictor to learn their order.
+inline constexpr std::size_t kLoopInputs = 65536;
 
-// Every length from 1 to 10 digits equally often, either sign.
-std::vector<std::int32_t> signedAllDigitCounts();
+// Every length from 1 to 10 digits equally often, either sign; kInputs of
+// them, or `count`.
+std::vector<std::int32_t> signedAllDigitCounts(std::size_t count = kInputs);
 // -99 to 99.
-std::vector<std::int32_t> signedSmall();
+std::vector<std::int32_t> signedSmall(std::size_t count = kInputs);
 // Every length from 1 to 10 digits equally often, up to 4294967295.
-std::vector<std::uint32_t> unsignedAllDigitCounts();
+std::vector<std::uint32_t> unsignedAllDigitCounts(std::size_t count = kInputs);
 // 0 to 99.
-std::vector<std::uint32_t> unsignedSmall();
+std::vector<std::uint32_t> unsignedSmall(std::size_t count = kInputs);
 
 // A leading factor in [1, 10) times 10^-12 to 10^20, either sign: both
 // layouts of the console's 10-digit text.
@@ -44,6 +48,24 @@ void feed(benchmark::State& state, const std::vector<Input>& inputs, Work work) 
   for (auto _ : state) {
     benchmark::DoNotOptimize(work(inputs[i++ % kInputs], buffer));
     benchmark::DoNotOptimize(buffer);
+    benchmark::ClobberMemory();
+  }
+}
+
+// Renders every input in turn, as a program writing many numbers does: no
+// call waits for the one before (each writes its own slot of a small area
+// that stays in the cache), and only the total length and the area are kept
+// from the optimiser, once per pass.
+template <typename Input, typename Render>
+void renderAll(benchmark::State& state, const std::vector<Input>& inputs, Render render) {
+  static char slots[64][16];
+  for (auto _ : state) {
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      total += static_cast<std::size_t>(render(inputs[i], slots[i % 64]));
+    }
+    benchmark::DoNotOptimize(total);
+    benchmark::DoNotOptimize(slots);
     benchmark::ClobberMemory();
   }
 }

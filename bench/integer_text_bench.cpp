@@ -1,4 +1,7 @@
-// Integer decimal text against std::to_chars and {fmt}'s format_int.
+// Integer decimal text against std::to_chars and {fmt}'s format_int, in two
+// kinds of measure: one call at a time over kInputs values (each result kept
+// from the optimiser before the next call), and a loop that renders
+// kLoopInputs values of random length one after another.
 #include <fmt/format.h>
 
 #include <charconv>
@@ -14,54 +17,62 @@ namespace {
 constexpr int kRoom = 12;  // "-2147483648" and a terminator
 
 template <typename Integer>
-Body toChars(std::vector<Integer> (*mix)()) {
-  return [mix](benchmark::State& state) {
-    feed(state, mix(), [](Integer value, char* buffer) {
-      return std::to_chars(buffer, buffer + kRoom, value).ptr;
-    });
-  };
+using Mix = std::vector<Integer> (*)(std::size_t count);
+
+// Each rendering as a function object the compiler inlines into either loop.
+struct ToChars {
+  template <typename Integer>
+  auto operator()(Integer value, char* buffer) const {
+    return std::to_chars(buffer, buffer + kRoom, value).ptr - buffer;
+  }
+};
+
+struct FormatInt {
+  template <typename Integer>
+  auto operator()(Integer value, char* buffer) const {
+    const fmt::format_int text(value);
+    std::memcpy(buffer, text.data(), text.size());
+    return text.size();
+  }
+};
+
+struct Ours {
+  auto operator()(std::int32_t value, char* buffer) const {
+    return formatSigned(value, buffer, kRoom);
+  }
+  auto operator()(std::uint32_t value, char* buffer) const {
+    return formatUnsigned(value, buffer, kRoom);
+  }
+};
+
+template <typename Integer, typename Render>
+Body oneAtATime(Mix<Integer> mix, Render render) {
+  return [mix, render](benchmark::State& state) { feed(state, mix(kInputs), render); };
+}
+
+template <typename Integer, typename Render>
+Body inALoop(Mix<Integer> mix, Render render) {
+  return [mix, render](benchmark::State& state) { renderAll(state, mix(kLoopInputs), render); };
 }
 
 template <typename Integer>
-Body formatInt(std::vector<Integer> (*mix)()) {
-  return [mix](benchmark::State& state) {
-    feed(state, mix(), [](Integer value, char* buffer) {
-      const fmt::format_int text(value);
-      std::memcpy(buffer, text.data(), text.size());
-      return text.size();
-    });
-  };
-}
-
-Body signedOurs(std::vector<std::int32_t> (*mix)()) {
-  return [mix](benchmark::State& state) {
-    feed(state, mix(),
-         [](std::int32_t value, char* buffer) { return formatSigned(value, buffer, kRoom); });
-  };
-}
-
-Body unsignedOurs(std::vector<std::uint32_t> (*mix)()) {
-  return [mix](benchmark::State& state) {
-    feed(state, mix(),
-         [](std::uint32_t value, char* buffer) { return formatUnsigned(value, buffer, kRoom); });
-  };
-}
-
-template <typename Integer>
-std::vector<Peer> peersOn(std::vector<Integer> (*mix)()) {
-  return {{"to_chars", "std::to_chars", 1.0, toChars(mix)},
-          {"format_int", "fmt::format_int", 0, formatInt(mix)}};
+bool compareBoth(const std::string& key, const std::string& label, Mix<Integer> mix) {
+  return comparePeers(key, label, oneAtATime(mix, Ours{}),
+                      {{"to_chars", "std::to_chars", 1.3, oneAtATime(mix, ToChars{})},
+                       {"format_int", "fmt::format_int", 0, oneAtATime(mix, FormatInt{})}}) &&
+         comparePeers(key + "_loop", label + ", a loop of 65,536", inALoop(mix, Ours{}),
+                      {{"to_chars", "std::to_chars", 1.3, inALoop(mix, ToChars{})},
+                       {"format_int", "fmt::format_int", 0, inALoop(mix, FormatInt{})}},
+                      kLoopInputs);
 }
 
 const bool registered =
-    comparePeers("formatSigned_all", "formatSigned, 1 to 10 digits",
-                 signedOurs(signedAllDigitCounts), peersOn(signedAllDigitCounts)) &&
-    comparePeers("formatSigned_small", "formatSigned, -99 to 99", signedOurs(signedSmall),
-                 peersOn(signedSmall)) &&
-    comparePeers("formatUnsigned_all", "formatUnsigned, 1 to 10 digits",
-                 unsignedOurs(unsignedAllDigitCounts), peersOn(unsignedAllDigitCounts)) &&
-    comparePeers("formatUnsigned_small", "formatUnsigned, 0 to 99", unsignedOurs(unsignedSmall),
-                 peersOn(unsignedSmall));
+    compareBoth<std::int32_t>("formatSigned_all", "formatSigned, 1 to 10 digits",
+                              signedAllDigitCounts) &&
+    compareBoth<std::int32_t>("formatSigned_small", "formatSigned, -99 to 99", signedSmall) &&
+    compareBoth<std::uint32_t>("formatUnsigned_all", "formatUnsigned, 1 to 10 digits",
+                               unsignedAllDigitCounts) &&
+    compareBoth<std::uint32_t>("formatUnsigned_small", "formatUnsigned, 0 to 99", unsignedSmall);
 
 }  // namespace
 }  // namespace cmdcode::bench

@@ -13,6 +13,7 @@ struct Comparison {
   std::string key;
   std::string label;
   std::vector<Peer> peers;
+  double valuesPerIteration;
 };
 
 std::vector<Comparison>& comparisons() {
@@ -64,7 +65,8 @@ int printTable(const RatioReporter& reporter) {
       if (shown++ == 0) {
         std::printf(
             "\nOurs against each peer: the peer's time divided by ours, so above 1 means\n"
-            "ours is faster (medians of the repetitions, processor time).\n\n"
+            "ours is faster (medians of the repetitions, processor time; for a loop, the\n"
+            "time of one value).\n\n"
             "| measure | peer | ours (ns) | peer (ns) | times faster | goal |\n"
             "|---|---|---:|---:|---:|---|\n");
       }
@@ -77,8 +79,9 @@ int printTable(const RatioReporter& reporter) {
         goal = text;
         if (!met) ++missed;
       }
+      const double per = comparison.valuesPerIteration;
       std::printf("| %s | %s | %.1f | %.1f | %.2f× | %s |\n", comparison.label.c_str(),
-                  peer.label.c_str(), *ours, *theirs, ratio, goal.c_str());
+                  peer.label.c_str(), *ours / per, *theirs / per, ratio, goal.c_str());
     }
   }
   if (shown > 0) {
@@ -94,13 +97,13 @@ int printTable(const RatioReporter& reporter) {
 }  // namespace
 
 bool comparePeers(const std::string& key, const std::string& label, Body ours,
-                  std::vector<Peer> peers) {
+                  std::vector<Peer> peers, double valuesPerIteration) {
   registerBody(key + "/ours", std::move(ours));
   for (Peer& peer : peers) {
     registerBody(key + "/" + peer.key, peer.body);
     peer.body = nullptr;
   }
-  comparisons().push_back({key, label, std::move(peers)});
+  comparisons().push_back({key, label, std::move(peers), valuesPerIteration});
   return true;
 }
 

@@ -21,9 +21,10 @@ struct Peer {
 };
 
 // Registers "<key>/ours" and "<key>/<peer key>" for each peer; the table
-// lists the comparison under `label`. Returns true so that a namespace-scope
-// constant can run it before main.
+// lists the comparison under `label`, with the times of one iteration
+// divided by `valuesPerIteration` (the values a loop renders in one). Returns
+// true so that a namespace-scope constant can run it before main.
 bool comparePeers(const std::string& key, const std::string& label, Body ours,
-                  std::vector<Peer> peers);
+                  std::vector<Peer> peers, double valuesPerIteration = 1);
 
 }  // namespace cmdcode::bench

@@ -18,8 +18,7 @@ install(EXPORT cmdcodeTargets NAMESPACE cmdcode:: DESTINATION ${CMDCODE_CMAKE_DI
 # Lines the package file runs before it loads the targets: a static library's
 # users must also find what the library links (find_dependency calls).
 set(CMDCODE_CONFIG_DEPENDENCIES "")
-get_target_property(CMDCODE_LIBRARY_TYPE cmdcode TYPE)
-if(CMDCODE_WITH_X11 AND NOT CMDCODE_LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
+if(CMDCODE_WITH_X11 AND NOT CMDCODE_SHARED_LIBRARY)
   string(CONCAT CMDCODE_CONFIG_DEPENDENCIES
     "find_dependency(PkgConfig)\n"
     "pkg_check_modules(XCB REQUIRED QUIET IMPORTED_TARGET xcb)\n"
@@ -45,8 +44,7 @@ string(REGEX REPLACE "/$" "" CMDCODE_PC_PREFIX_FROM_PCDIR "${CMDCODE_PC_PREFIX_F
 set(CMDCODE_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
 set(CMDCODE_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
 set(CMDCODE_PC_CFLAGS "")
-get_target_property(CMDCODE_LIBRARY_TYPE cmdcode TYPE)
-if(CMDCODE_LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
+if(CMDCODE_SHARED_LIBRARY)
   set(CMDCODE_PC_CFLAGS " -DCMDCODE_SHARED")
 endif()
 # Packages (pkg-config names) and libraries a static cmdcode needs besides.

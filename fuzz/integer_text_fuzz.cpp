@@ -1,5 +1,5 @@
-// The integer renderings' table digit count and value-driven digit writer
-// against the slow way: count by dividing, text from std::to_chars.
+// The integer renderings' fixed-point digit writer against std::to_chars,
+// for the unsigned and the signed rendering alike.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -10,23 +10,9 @@
 
 using cmdcode::fuzz::require;
 
-namespace {
-
-int digitsByDividing(std::uint32_t magnitude) {
-  int digits = 1;
-  while (magnitude >= 10) {
-    magnitude /= 10;
-    ++digits;
-  }
-  return digits;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::uint32_t value = 0;
   std::memcpy(&value, data, size < sizeof value ? size : sizeof value);
-  require(cmdcode::detail::digitCount(value) == digitsByDividing(value));
 
   char expected[16];
   const auto end = std::to_chars(expected, expected + sizeof expected, value).ptr;

@@ -3,7 +3,9 @@
 // (a string, a cursor, a list of earlier lines), and after every key the
 // editor shows the model's line and cursor, never holds more than the read's
 // capacity, and keeps its cursor on a character's start. A read that ends
-// delivers the model's line.
+// delivers the model's line. What a row of the window shows of the line keeps
+// within the row, with the cursor in it.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,12 +16,14 @@
 #include "platform/posix/key_decoder.hpp"
 #include "platform/posix/line_editor.hpp"
 #include "platform/posix/line_history.hpp"
+#include "platform/posix/line_view.hpp"
 
 using cmdcode::fuzz::require;
 using cmdcode::platform::editing::alignedBoundary;
 using cmdcode::platform::editing::cutToCapacity;
 using cmdcode::platform::editing::LineEditor;
 using cmdcode::platform::editing::LineHistory;
+using cmdcode::platform::editing::LineView;
 using cmdcode::platform::editing::nextBoundary;
 using cmdcode::platform::editing::Outcome;
 using cmdcode::platform::editing::previousBoundary;
@@ -417,7 +421,7 @@ struct Model {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 2 || size > 4096) return 0;
+  if (size < 3 || size > 4096) return 0;
   // The first byte sets each read's capacity (as the line and number reads
   // have theirs, and a few small ones) and the history's bound.
   const std::size_t capacities[] = {255, 20, 1, 2, 3, 5, 8, 13};
@@ -427,8 +431,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   history.setBound(bound);
   std::vector<std::string> past;
 
-  std::size_t at = 1;
+  // Rows from 1 to 64 columns wide.
+  const int width = static_cast<int>(data[1] % 64) + 1;
+  std::size_t at = 2;
   while (at < size) {
+    LineView view;
     LineEditor editor(history, capacity);
     Model model(past, capacity);
     Outcome outcome = Outcome::Editing;
@@ -444,6 +451,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(editor.line().size() <= capacity);
       require(alignedBoundary(editor.line(), editor.cursor()) == editor.cursor());
       require(editor.label().empty() == !model.searching);
+      const auto shown = view.show(editor.label(), editor.line(), editor.cursor(), width);
+      require(shown.columns <= std::max(width - 1, 0));
+      require(shown.cursorColumn >= 0 && shown.cursorColumn <= std::max(width - 1, 0));
       if (outcome == Outcome::Accepted || outcome == Outcome::EndOfInput) {
         ++at;
         break;

@@ -2,32 +2,39 @@
 # Builds the benchmark program (the "bench" preset) and runs it: every
 # benchmark repeated, the repetitions of all of them interleaved in random
 # order, and at the end one table of ratios, ours against each peer, from the
-# medians. Settings from the environment:
+# medians; then cmdcode-vocab against sort -u (scripts/bench_vocab.sh).
+# Settings from the environment:
 #   BENCH_REPETITIONS  repetitions of each benchmark (default 15)
 #   BENCH_MIN_TIME     seconds each repetition runs at least (default 0.2)
-#   BENCH_FILTER       a regular expression of benchmark names (default all)
+#   BENCH_FILTER       a regular expression of benchmark names (default all;
+#                      the word "vocab" stands for cmdcode-vocab's measure)
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 2
 . scripts/lib/packages.sh
+. scripts/lib/build.sh
 
-# Google Benchmark, and the peers: OpenSSL's MD5 and {fmt}.
-packages="cmake make g++ libbenchmark-dev libssl-dev libfmt-dev"
+# Google Benchmark, and the peers: OpenSSL's MD5 and {fmt}; GNU time for
+# cmdcode-vocab's peak memory.
+packages="cmake make g++ libbenchmark-dev libssl-dev libfmt-dev time"
 # shellcheck disable=SC2086 # a list of package names
 if ! missing=$(ensure_packages $packages); then
   echo "make bench needs these Debian packages: $missing" >&2
   exit 1
 fi
 
-{ [ -f build/bench/CMakeCache.txt ] || cmake --preset bench >/dev/null; } &&
-  cmake --build --preset bench -j "$(nproc 2>/dev/null || echo 2)" >/dev/null || {
-  echo "building the benchmarks failed; run: cmake --build --preset bench" >&2
-  exit 1
-}
+build_preset bench || exit 1
 
-exec ./build/bench/bench/cmdcode_bench \
+./build/bench/bench/cmdcode_bench \
   --benchmark_repetitions="${BENCH_REPETITIONS:-15}" \
   --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" \
   --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true \
   --benchmark_filter="${BENCH_FILTER:-.}"
+status=$?
+
+# cmdcode-vocab against sort -u, after the table (scripts/bench_vocab.sh).
+if [[ vocab =~ ${BENCH_FILTER:-.} ]]; then
+  bash scripts/bench_vocab.sh build/bench/app/cmdcode-vocab || status=1
+fi
+exit $status

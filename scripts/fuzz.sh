@@ -3,10 +3,11 @@
 # (default 30) from its seed corpus in fuzz/corpus/<target>/, then prints one
 # line per target: executions and findings. Inputs that widen the coverage go
 # to a temporary folder, removed afterwards; the seed corpus is only read.
-# An input that breaks a target is kept in build/fuzz/findings/.
+# An input that breaks a target is kept in build/<preset>/findings/.
 #
 #   FUZZ_SECONDS=300 scripts/fuzz.sh             every target, 5 minutes each
 #   FUZZ_TARGETS="text_fuzz" scripts/fuzz.sh     only the targets named
+#   FUZZ_PRESET=shared scripts/fuzz.sh           the targets of another preset
 #
 # The exit status is 0 when no target found anything and every one ran.
 set -u
@@ -15,18 +16,12 @@ cd "$root" || exit 2
 
 seconds=${FUZZ_SECONDS:-30}
 case $seconds in '' | *[!0-9]*) echo "FUZZ_SECONDS must be a whole number of seconds" >&2; exit 2 ;; esac
-jobs=$(nproc 2>/dev/null || echo 2)
-[ "$jobs" -gt 2 ] && jobs=2
+preset=${FUZZ_PRESET:-fuzz}
+. scripts/lib/build.sh
 
-log=$(mktemp)
 work=$(mktemp -d)
-trap 'rm -rf "$work" "$log"' EXIT
-if ! { [ -f build/fuzz/CMakeCache.txt ] || cmake --preset fuzz; } >"$log" 2>&1 ||
-  ! cmake --build --preset fuzz -j "$jobs" >>"$log" 2>&1; then
-  cat "$log"
-  echo "the fuzz build failed" >&2
-  exit 1
-fi
+trap 'rm -rf "$work"' EXIT
+build_preset "$preset" || exit 1
 
 if [ -n "${FUZZ_TARGETS:-}" ]; then
   targets=$FUZZ_TARGETS
@@ -34,11 +29,11 @@ else
   targets=$(cd fuzz && ls ./*_fuzz.cpp | sed 's|^\./||; s|\.cpp$||')
 fi
 
-findings_root=build/fuzz/findings
+findings_root=build/$preset/findings
 status=0
 results=()
 for name in $targets; do
-  binary=build/fuzz/fuzz/$name
+  binary=build/$preset/fuzz/$name
   if [ ! -x "$binary" ]; then
     results+=("$name: not built")
     status=1

@@ -7,24 +7,11 @@ set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 2
 . scripts/lib/packages.sh
+. scripts/lib/build.sh  # build_preset, and the number of jobs
 
-jobs=$(nproc 2>/dev/null || echo 2)
+# The tests run as many at once as the builds run jobs.
+jobs=$build_jobs
 export CMDCODE_ROOT="$root"  # where the Wine scripts find the Windows build
-
-# build_preset NAME: configure (once) and build a CMake preset quietly;
-# the output is shown only when something fails.
-build_preset() {
-  local log
-  log=$(mktemp)
-  if { [ -f "build/$1/CMakeCache.txt" ] || cmake --preset "$1"; } >"$log" 2>&1 &&
-    cmake --build --preset "$1" -j "$jobs" >>"$log" 2>&1; then
-    rm -f "$log"
-    return 0
-  fi
-  cat "$log"
-  rm -f "$log"
-  return 1
-}
 
 # ctest_label PRESET LABEL: run the tests of one label in a preset's build.
 ctest_label() {

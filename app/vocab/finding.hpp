@@ -26,8 +26,10 @@ inline constexpr std::uint32_t kNoWord = UINT32_MAX;
 struct Finding {
   Kind kind;
   std::uint32_t word;
+  std::uint32_t line;                    // the word's line in its source
   const WordReading* reading = nullptr;  // for the reading warnings and the code
   std::uint32_t other = kNoWord;         // the earlier word, for the last three
+  std::uint32_t otherLine = 0;           // and its line
   std::string_view name = {};            // the made name, for `identifier`
 };
 

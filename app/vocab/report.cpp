@@ -1,5 +1,7 @@
 #include "report.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "quoted_text.hpp"
@@ -7,7 +9,7 @@
 namespace cmdcode::vocab {
 namespace {
 
-using app::quoted;
+using app::appendQuoted;
 
 constexpr const char* kProgram = "cmdcode-vocab";
 
@@ -54,56 +56,86 @@ std::string shownName(std::string_view name) {
 
 }  // namespace
 
-std::string Reporter::place(std::uint32_t word) const {
-  const Word& w = list_.words[word];
-  return app::escaped(list_.sources[w.source].name) + ':' + std::to_string(w.line);
+void Reporter::appendPlace(std::uint32_t word, std::uint32_t line) {
+  // A list has few sources and many reports: each name is escaped once.
+  const Source* source = &list_.sourceOf(word);
+  auto shown = std::find_if(shownNames_.begin(), shownNames_.end(),
+                            [&](const auto& known) { return known.first == source; });
+  if (shown == shownNames_.end()) {
+    shownNames_.emplace_back(source, app::escaped(source->name));
+    shown = shownNames_.end() - 1;
+  }
+  line_ += shown->second;
+  line_ += ':';
+  appendNumber(line);
+}
+
+void Reporter::appendNumber(std::int64_t number) {
+  char digits[24];
+  line_.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
 }
 
 void Reporter::report(const Finding& finding) {
-  const Word& word = list_.words[finding.word];
+  const std::string_view text = list_.text(finding.word);
   const WordReading* reading = finding.reading;
-  const std::string shown = quoted(word.text);
-  std::string message;
-  switch (finding.kind) {
-    case Kind::delimiter:
-      message = shown + " is read as " + quoted(readAs(word.text, *reading)) + ": " +
-                characterName(word.text[reading->counted]) + " at column " +
-                std::to_string(reading->counted + 1) + " ends the word";
-      break;
-    case Kind::length:
-      message = shown + " is read as " + quoted(readAs(word.text, *reading)) +
-                ": characters past the 16th do not count";
-      break;
-    case Kind::folded:
-      message = shown + " is read as " + quoted(readAs(word.text, *reading)) +
-                ": upper-case letters are folded to lower case";
-      break;
-    case Kind::highBytes:
-      message = shown + " has bytes from 0x80 up, which count as negative numbers: its code is " +
-                std::to_string(reading->code);
-      break;
-    case Kind::control:
-      message = shown + " holds a control character";
-      break;
-    case Kind::zero:
-      message = shown + " has code 0, the code of the empty word";
-      break;
-    case Kind::duplicate:
-      message = shown + " is already in the vocabulary at " + place(finding.other);
-      break;
-    case Kind::collision:
-      message = shown + " has code " + std::to_string(reading->code) + ", like " +
-                quoted(list_.words[finding.other].text) + " at " + place(finding.other);
-      break;
-    case Kind::identifier:
-      message = shown + " makes the name " + shownName(finding.name) + ", like " +
-                quoted(list_.words[finding.other].text) + " at " + place(finding.other);
-      break;
-  }
   const bool error = !isWarning(finding.kind) || strict_;
   ++(error ? errors_ : warnings_);
-  std::fprintf(out_, "%s: %s: %s [%s]\n", place(finding.word).c_str(), error ? "error" : "warning",
-               message.c_str(), tagOf(finding.kind));
+  // One line, built in one buffer kept from report to report.
+  line_.clear();
+  appendPlace(finding.word, finding.line);
+  line_ += error ? ": error: " : ": warning: ";
+  appendQuoted(line_, text);
+  switch (finding.kind) {
+    case Kind::delimiter:
+    case Kind::length:
+    case Kind::folded:
+      line_ += " is read as ";
+      appendQuoted(line_, readAs(text, *reading));
+      if (finding.kind == Kind::delimiter) {
+        line_ += ": ";
+        line_ += characterName(text[reading->counted]);
+        line_ += " at column ";
+        appendNumber(static_cast<std::int64_t>(reading->counted) + 1);
+        line_ += " ends the word";
+      } else if (finding.kind == Kind::length) {
+        line_ += ": characters past the 16th do not count";
+      } else {
+        line_ += ": upper-case letters are folded to lower case";
+      }
+      break;
+    case Kind::highBytes:
+      line_ += " has bytes from 0x80 up, which count as negative numbers: its code is ";
+      appendNumber(reading->code);
+      break;
+    case Kind::control:
+      line_ += " holds a control character";
+      break;
+    case Kind::zero:
+      line_ += " has code 0, the code of the empty word";
+      break;
+    case Kind::duplicate:
+      line_ += " is already in the vocabulary at ";
+      appendPlace(finding.other, finding.otherLine);
+      break;
+    case Kind::collision:
+    case Kind::identifier:
+      if (finding.kind == Kind::collision) {
+        line_ += " has code ";
+        appendNumber(reading->code);
+      } else {
+        line_ += " makes the name ";
+        line_ += shownName(finding.name);
+      }
+      line_ += ", like ";
+      appendQuoted(line_, list_.text(finding.other));
+      line_ += " at ";
+      appendPlace(finding.other, finding.otherLine);
+      break;
+  }
+  line_ += " [";
+  line_ += tagOf(finding.kind);
+  line_ += "]\n";
+  std::fwrite(line_.data(), 1, line_.size(), out_);
 }
 
 void Reporter::unreadable(std::string_view name, int error) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "finding.hpp"
 #include "word_list.hpp"
@@ -29,13 +31,16 @@ class Reporter {
   std::size_t warnings() const { return warnings_; }
 
  private:
-  std::string place(std::uint32_t word) const;
+  void appendPlace(std::uint32_t word, std::uint32_t line);
+  void appendNumber(std::int64_t number);
 
   const WordList& list_;
   std::FILE* out_;
   bool strict_;
   std::size_t errors_ = 0;
   std::size_t warnings_ = 0;
+  std::string line_;
+  std::vector<std::pair<const Source*, std::string>> shownNames_;  // escaped
 };
 
 }  // namespace cmdcode::vocab

@@ -2,73 +2,119 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <exception>
+#include <cstring>
+#include <memory>
+
+#include "cmdcode/text.hpp"
 
 namespace cmdcode::vocab {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool holdsNoWord(std::string_view line) {
-  std::size_t first = 0;
-  while (first < line.size() && isBlank(line[first])) ++first;
-  return first == line.size() || line[first] == '#';
+bool holdsNoWord(const char* line, const char* end) {
+  while (line < end && isBlank(*line)) ++line;
+  return line == end || *line == '#';
 }
 
-// Room for the rest of a file, from its size where it has one, saves the
-// copies of a growing text. Only a hint: a size that cannot be had, or
-// reserved, is ignored.
-void reserveRest(std::FILE* file, std::string& text) {
+// The end of the line that starts at `at`: its LF, or the end of the text.
+// Most words are short: the first bytes are looked at one by one, which is
+// quicker than a call for them.
+const char* lineEnd(const char* at, const char* end) {
+  constexpr std::ptrdiff_t kNear = 24;
+  const char* near = end - at > kNear ? at + kNear : end;
+  for (; at < near; ++at) {
+    if (*at == '\n') return at;
+  }
+  if (at == end) return end;
+  const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+  return found != nullptr ? static_cast<const char*>(found) : end;
+}
+
+// The size of the rest of a file, where it has one; 0 when it cannot be had.
+std::size_t restOf(std::FILE* file) {
   const long here = std::ftell(file);
-  if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return;
+  if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
   const long end = std::ftell(file);
   std::fseek(file, here, SEEK_SET);
-  if (end <= here) return;
-  try {
-    text.reserve(text.size() + static_cast<std::size_t>(end - here));
-  } catch (const std::exception&) {
-  }
+  return end > here ? static_cast<std::size_t>(end - here) : 0;
 }
 
 }  // namespace
 
+const Source& WordList::sourceOf(std::uint32_t word) const {
+  const auto after =
+      std::upper_bound(sources.begin(), sources.end(), word,
+                       [](std::uint32_t w, const Source& source) { return w < source.endWord; });
+  return *after;
+}
+
 bool readWhole(std::FILE* file, Source& source) {
-  char chunk[1 << 16];
+  constexpr std::size_t kChunk = 1 << 16;
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;
+  std::size_t room = 0;
+  // Room that is not filled with zeros first: the read fills it.
+  const auto makeRoom = [&](std::size_t wanted) {
+    auto larger = std::make_unique_for_overwrite<char[]>(wanted);
+    if (size > 0) std::memcpy(larger.get(), bytes.get(), size);
+    bytes = std::move(larger);
+    room = wanted;
+  };
   errno = 0;
   for (bool first = true;; first = false) {
-    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-    source.text.append(chunk, got);
-    if (got < sizeof chunk) {
+    if (room == size) makeRoom(std::max(2 * room, size + kChunk));
+    const std::size_t wanted = room - size;
+    const std::size_t got = std::fread(bytes.get() + size, 1, wanted, file);
+    size += got;
+    if (got < wanted) {
       if (std::ferror(file)) {
         if (errno == 0) errno = EIO;
         return false;
       }
+      source.bytes = std::move(bytes);
+      source.text = std::string_view(source.bytes.get(), size);
       return true;
     }
-    // Asked only once the file has given data: a folder opens, but fails here.
+    // Asked only once the file has given data: a folder opens, but fails
+    // here. With the size of the rest known, the whole file is read in
+    // place, with a byte more for the read that finds its end.
     if (first) {
-      reserveRest(file, source.text);
+      if (const std::size_t rest = restOf(file); size + rest + 1 > room) makeRoom(size + rest + 1);
       errno = 0;
     }
   }
 }
 
 void splitWords(WordList& list, std::uint32_t index) {
-  const std::string_view text = list.sources[index].text;
-  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-  list.words.reserve(list.words.size() + lines);
-  std::uint32_t lineNumber = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    ++lineNumber;
-    std::size_t end = text.find('\n', start);
-    const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-    if (end == std::string_view::npos) end = text.size();
-    if (end > start && text[end - 1] == '\r') --end;
-    const std::string_view line = text.substr(start, end - start);
-    if (!holdsNoWord(line)) list.words.push_back({line, index, lineNumber});
-    start = next;
+  Source& source = list.sources[index];
+  const char* const text = source.text.data();
+  const char* const end = text + source.text.size();
+  const auto lines = static_cast<std::size_t>(std::count(text, end, '\n')) + 1;
+  list.spans.reserve(list.spans.size() + lines);
+  list.codes.reserve(list.codes.size() + lines);
+  source.firstWord = list.size();
+  for (const char* line = text; line < end;) {
+    const char* const lf = lineEnd(line, end);
+    const char* wordEnd = lf;
+    if (wordEnd > line && wordEnd[-1] == '\r') --wordEnd;
+    if (!holdsNoWord(line, wordEnd)) {
+      list.spans.push_back(
+          {static_cast<std::uint32_t>(line - text), static_cast<std::uint32_t>(wordEnd - line)});
+      list.codes.push_back(
+          commandCode(std::string_view(line, static_cast<std::size_t>(wordEnd - line))));
+    }
+    line = lf + 1;
   }
+  source.endWord = list.size();
+}
+
+std::uint32_t LineCounter::lineAt(std::uint32_t start) {
+  line_ += static_cast<std::uint32_t>(
+      std::count(text_.begin() + static_cast<std::ptrdiff_t>(counted_),
+                 text_.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+  counted_ = start;
+  return line_;
 }
 
 }  // namespace cmdcode::vocab

@@ -30,6 +30,20 @@ WordReading readWord(std::string_view word) {
   return reading;
 }
 
+WordReading readWord(std::string_view word, std::int32_t code) {
+  if (word.size() > static_cast<std::size_t>(detail::kCommandHeadLength)) return readWord(word);
+  for (const char c : word) {
+    // Printable ASCII but upper case and delimiters: read as written.
+    if (c <= ' ' || c >= 0x7F || (c >= 'A' && c <= 'Z') || detail::endsCommandWord(c)) {
+      return readWord(word);
+    }
+  }
+  WordReading reading;
+  reading.code = code;
+  reading.counted = word.size();
+  return reading;
+}
+
 std::string readAs(std::string_view word, const WordReading& reading) {
   std::string text(word.substr(0, reading.counted));
   for (char& c : text) c = detail::lowerAscii(c);

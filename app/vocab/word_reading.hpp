@@ -23,6 +23,10 @@ struct WordReading {
 
 WordReading readWord(std::string_view word);
 
+// The reading of a word known to have `code`, quickly when the word is read
+// as it is written (as most words of a list are: no warning to make).
+WordReading readWord(std::string_view word, std::int32_t code);
+
 // The word as the code reads it: its counted bytes, lower-cased.
 std::string readAs(std::string_view word, const WordReading& reading);
 

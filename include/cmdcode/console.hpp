@@ -86,6 +86,9 @@ class CMDCODE_API Console {
   platform::Handle outputHandle;
   bool inputEnded = false;
   bool ioFailed = false;
+  // Learnt at the first read.
+  enum class InputKind : unsigned char { unknown, console, stream };
+  InputKind inputKind = InputKind::unknown;
 };
 
 // The one console. It is built before any translation unit that includes

@@ -1,7 +1,7 @@
 // Decimal rendering of 32-bit integers into a caller's buffer of `size` bytes.
 // Both test the room first and write nothing (returning 0) when the text and
-// its terminator do not fit. Defined here, so that a call costs no more than
-// the digits it writes; usable in constant expressions.
+// its terminator do not fit. Defined here, so that they inline where they
+// are called; usable in constant expressions.
 //
 // `buffer` holds `size` bytes; it may be null only with a size of 0 or
 // below, which has no room. Builds without NDEBUG stop at a null buffer
@@ -11,10 +11,13 @@
 // buffers.
 #pragma once
 
+#include <bit>
 #include <cassert>
 #include <cstdint>
+#include <type_traits>
 
 #include "cmdcode/detail/decimal_digits.hpp"
+#include "cmdcode/detail/fixed_point_digits.hpp"
 
 namespace cmdcode {
 
@@ -27,11 +30,17 @@ namespace cmdcode {
   // magnitude, 2147483648, which no 32-bit signed integer holds.
   const std::uint32_t magnitude =
       value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-  const std::int32_t digits = detail::digitCount(magnitude);
-  if (digits + 2 > size) return 0;
-  detail::writeDigitsBackward(magnitude, buffer + digits);
+  if (std::is_constant_evaluated() || std::endian::native != std::endian::little) {
+    const std::int32_t digits = detail::countDigits(magnitude);
+    if (digits + 2 > size) return 0;
+    detail::writeDigitsBackward(magnitude, buffer + digits);
+    buffer[digits + 1] = '\0';
+    buffer[0] = value < 0 ? '-' : ' ';
+    return digits + 1;
+  }
+  const std::int32_t digits = detail::writeDecimal(magnitude, buffer, 1, size);
+  if (digits == 0) return 0;
   buffer[0] = value < 0 ? '-' : ' ';
-  buffer[digits + 1] = '\0';
   return digits + 1;
 }
 
@@ -44,11 +53,14 @@ namespace cmdcode {
 [[nodiscard]] constexpr std::int32_t formatUnsigned(std::uint32_t value, char* buffer,
                                                     std::int32_t size) noexcept {
   assert((buffer != nullptr || size <= 0) && "formatUnsigned: null buffer");
-  const std::int32_t digits = detail::digitCount(value);
-  if (digits + 1 > size) return 0;
-  detail::writeDigitsBackward(value, buffer + digits - 1);
-  buffer[digits] = '\0';
-  return digits;
+  if (std::is_constant_evaluated() || std::endian::native != std::endian::little) {
+    const std::int32_t digits = detail::countDigits(value);
+    if (digits + 1 > size) return 0;
+    detail::writeDigitsBackward(value, buffer + digits - 1);
+    buffer[digits] = '\0';
+    return digits;
+  }
+  return detail::writeDecimal(value, buffer, 0, size);
 }
 
 }  // namespace cmdcode

@@ -98,8 +98,19 @@ void Console::put(const char* bytes, int count) noexcept {
 }
 
 int Console::readChars(char* buffer, int capacity) noexcept {
-  platform::discardTypeAhead(inputHandle);
-  const std::int32_t count = platform::readLine(inputHandle, buffer, capacity);
+  // Whether the input is a console is asked at the first read only: a pipe
+  // or a file stays one, and a program reading many lines from it makes no
+  // other system call than its reads.
+  if (inputKind == InputKind::unknown) {
+    inputKind = platform::isConsoleHandle(inputHandle) ? InputKind::console : InputKind::stream;
+  }
+  std::int32_t count;
+  if (inputKind == InputKind::stream) {
+    count = platform::readStreamLine(inputHandle, buffer, capacity);
+  } else {
+    platform::discardTypeAhead(inputHandle);
+    count = platform::readLine(inputHandle, buffer, capacity);
+  }
   inputEnded = count == platform::kEndOfInput;
   if (count == platform::kReadFailed) {
     ioFailed = true;

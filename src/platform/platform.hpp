@@ -41,6 +41,14 @@ inline constexpr std::int32_t kEndOfInput = -1;
 inline constexpr std::int32_t kReadFailed = -2;
 std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity);
 
+// Whether `handle` is a console: a terminal on POSIX, a console on Windows.
+// The console asks once, so that reading a pipe or a file line by line costs
+// no question to the system per line.
+bool isConsoleHandle(Handle handle);
+// readLine for an input known not to be a console (a pipe or a file); it
+// does not ask again.
+std::int32_t readStreamLine(Handle input, char* buffer, std::int32_t capacity);
+
 // How many lines a console keeps for recalling in its line reads (0: none).
 // On POSIX the line editor's history; on Windows the console's own.
 void setLineHistorySize(std::int32_t entries);

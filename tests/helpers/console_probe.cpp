@@ -45,7 +45,12 @@ std::FILE* logFile = nullptr;
 
 template <typename... Values>
 void log(const char* format, Values... values) {
-  std::fprintf(logFile, format, values...);
+  // A bare line goes out as it is: no format to read it as.
+  if constexpr (sizeof...(Values) == 0) {
+    std::fputs(format, logFile);
+  } else {
+    std::fprintf(logFile, format, values...);
+  }
   std::fputc('\n', logFile);
   std::fflush(logFile);
 }

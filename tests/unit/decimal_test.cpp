@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "unit/row_names.hpp"
+
 namespace cmdcode {
 namespace {
 
@@ -80,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SignedCase{-2147483647 - 1, 20, "-2147483648"},
                     SignedCase{-2147483647 - 1, 12, "-2147483648"},
                     SignedCase{-2147483647 - 1, 11, nullptr},
-                    SignedCase{1953068401, 20, " 1953068401"}));
+                    SignedCase{1953068401, 20, " 1953068401"}),
+    test::RowNames{[](const SignedCase& c) {
+      return std::to_string(c.value) + " in " + std::to_string(c.size);
+    }});
 
 struct UnsignedCase {
   std::uint32_t value;
@@ -105,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(DecimalTable, DecimalUnsigned,
                                          UnsignedCase{2147483648u, 11, "2147483648"},
                                          UnsignedCase{3000000000u, 20, "3000000000"},
                                          UnsignedCase{4294967295u, 11, "4294967295"},
-                                         UnsignedCase{4294967295u, 10, nullptr}));
+                                         UnsignedCase{4294967295u, 10, nullptr}),
+                         test::RowNames{[](const UnsignedCase& c) {
+                           return std::to_string(c.value) + " in " + std::to_string(c.size);
+                         }});
 
 // Values where a digit count taken from a logarithm goes wrong: the powers of
 // ten and the numbers right below them, plus a spread of others. Each must

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "unit/row_names.hpp"
+
 namespace cmdcode::detail {
 namespace {
 
@@ -107,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // The tenth digit is rounded from the seventeen-digit form, not from
                     // the exact value: these lie just below ...5 in the eleventh digit but
                     // read ...50000000 at seventeen digits.
-                    RealCase{3.5102403375, "3.510240338"},
-                    RealCase{0.20838698165, "0.2083869817"}));
+                    RealCase{3.5102403375, "3.510240338"}, RealCase{0.20838698165, "0.2083869817"}),
+    test::RowNames{[](const RealCase& c) { return std::string(c.text); }});
 
 TEST(NumberTextRealFloat, ShowsTheWidenedValueToTenDigits) {
   EXPECT_EQ(realString(static_cast<double>(0.1f)), "0.1000000015");
@@ -137,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(NumberTextBits, NumberTextSpecial,
                                          // Quiet bit clear.
                                          SpecialCase{0x7FF0000000000001, "1.#SNAN"},
                                          SpecialCase{0xFFF4000000000000, "-1.#SNAN"},
-                                         SpecialCase{0x7FF7FFFFFFFFFFFF, "1.#SNAN"}));
+                                         SpecialCase{0x7FF7FFFFFFFFFFFF, "1.#SNAN"}),
+                         test::RowNames{[](const SpecialCase& c) { return std::string(c.text); }});
 
 #if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
 TEST(NumberTextRealNan, InvalidArithmeticIsIndefinite) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "unit/row_names.hpp"
+
 namespace cmdcode {
 namespace {
 
@@ -56,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Bytes from 0x80 up widen with their sign and are never letters.
         CodeCase{"\xE9", -23}, CodeCase{"a\xE9", -5791}, CodeCase{"\xC9", -55},
         CodeCase{"abc\xE9", static_cast<std::int32_t>(0xE9636261u)},
-        CodeCase{"\xE9\xE9", static_cast<std::int32_t>(0xFFFFFFE9u ^ 0xFFFFE900u)}));
+        CodeCase{"\xE9\xE9", static_cast<std::int32_t>(0xFFFFFFE9u ^ 0xFFFFE900u)}),
+    test::RowNames{[](const CodeCase& c) { return c.word; }});
 
 // The code of a read-only word agrees with the in-place one on every row,
 // and leaves the word as it was.
@@ -216,7 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Cut at the count.
         CopyCase{"abcdef", 3, "abc", 3}, CopyCase{"abc", 3, "abc", 3}, CopyCase{"abc", 1, "a", 1},
         // Nothing to copy: an empty text.
-        CopyCase{"abc", 0, "", 0}, CopyCase{"abc", -1, "", 0}, CopyCase{"abc", INT32_MIN, "", 0}));
+        CopyCase{"abc", 0, "", 0}, CopyCase{"abc", -1, "", 0}, CopyCase{"abc", INT32_MIN, "", 0}),
+    test::RowNames{[](const CopyCase& c) {
+      return std::string(c.source) + " count " + std::to_string(c.count);
+    }});
 
 TEST(TextCopyWhole, LeavesASecondTerminatorAfterTheFirst) {
   std::array<char, 8> destination;

@@ -1,14 +1,16 @@
 // The pieces of cmdcode-vocab that its reports and headers are made of.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cmdcode/text.hpp"
+#include "code_order.hpp"
 #include "header_writer.hpp"
 #include "identifier.hpp"
-#include "index_table.hpp"
 #include "quoted_text.hpp"
 #include "report.hpp"
 #include "word_reading.hpp"
@@ -130,27 +132,38 @@ TEST(VocabText, ShowsOutsideTextSafelyAndShort) {
   EXPECT_EQ(escaped(exact + exact), exact + exact);
 }
 
-TEST(VocabIndexTable, FindsEveryKeyAcrossGrowth) {
-  IndexTable table;
-  EXPECT_EQ(table.find(0), IndexTable::kNone);
-  // Keys packed like short words' codes, and keys equal but for high bits.
-  constexpr std::uint32_t kCount = 5000;
-  for (std::uint32_t i = 0; i < kCount; ++i) table.insert(i << 8 | (i % 7), i);
-  for (std::uint32_t i = 0; i < kCount; ++i) {
-    ASSERT_EQ(table.find(i << 8 | (i % 7)), i);
+TEST(VocabCodeOrder, GroupsEqualCodesInInputOrder) {
+  // Codes that differ in one byte each, negative ones, and many repeats.
+  std::vector<std::int32_t> codes;
+  for (std::int32_t i = 0; i < 5000; ++i) {
+    codes.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(i % 7) << (8 * (i % 4))));
+    codes.push_back(-(i % 300));
   }
-  EXPECT_EQ(table.find(kCount << 8), IndexTable::kNone);
-}
-
-TEST(VocabIndexTable, KeepsEveryIndexOfASharedKey) {
-  // Text hashes may coincide: each index under one key stays reachable.
-  IndexTable table;
-  for (std::uint32_t i = 0; i < 100; ++i) table.insert(42, i);
-  for (std::uint32_t i = 0; i < 100; ++i) {
-    EXPECT_EQ(table.find(42, [&](std::uint32_t index) { return index == i; }), i);
+  std::vector<std::uint32_t> order;
+  std::vector<std::uint32_t> scratch;
+  orderByCode(codes, order, scratch);
+  ASSERT_EQ(order.size(), codes.size());
+  std::vector<bool> seen(codes.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    ASSERT_LT(order[i], codes.size());
+    EXPECT_FALSE(seen[order[i]]) << order[i];
+    seen[order[i]] = true;
+    if (i == 0) continue;
+    const std::int32_t code = codes[order[i]];
+    const std::int32_t before = codes[order[i - 1]];
+    // Each code stands in one run, its words in input order.
+    if (code == before) {
+      EXPECT_LT(order[i - 1], order[i]);
+    } else {
+      EXPECT_EQ(
+          std::count(order.begin() + static_cast<std::ptrdiff_t>(i), order.end(), order[i - 1]), 0);
+      EXPECT_TRUE(std::none_of(order.begin() + static_cast<std::ptrdiff_t>(i), order.end(),
+                               [&](std::uint32_t word) { return codes[word] == before; }))
+          << before;
+    }
   }
-  EXPECT_EQ(table.find(42, [](std::uint32_t) { return false; }), IndexTable::kNone);
-  EXPECT_EQ(table.find(43), IndexTable::kNone);
+  orderByCode({}, order, scratch);
+  EXPECT_TRUE(order.empty());
 }
 
 }  // namespace

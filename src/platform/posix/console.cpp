@@ -136,4 +136,10 @@ void setLineHistorySize(std::int32_t entries) {
   editing::setHistoryBound(entries > 0 ? static_cast<std::size_t>(entries) : 0);
 }
 
+bool isConsoleHandle(Handle handle) { return tty::isTerminal(descriptor(handle)); }
+
+std::int32_t readStreamLine(Handle input, char* buffer, std::int32_t capacity) {
+  return capacity <= 0 ? 0 : readPipeLine(input, buffer, capacity, readBytes);
+}
+
 }  // namespace cmdcode::platform

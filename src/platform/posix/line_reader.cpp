@@ -165,6 +165,21 @@ class InputBytes final : public keys::ByteSource {
   std::size_t at_ = 0;
 };
 
+// The text of a prompt without the control sequences (colours, say) that
+// take no columns: CSI, its parameters and its final byte.
+std::string withoutControlSequences(std::string_view text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
+      i += 2;
+      while (i < text.size() && (text[i] < 0x40 || text[i] > 0x7E)) ++i;
+      continue;
+    }
+    plain += text[i];
+  }
+  return plain;
+}
+
 // --- The row the line is shown on -------------------------------------------
 
 class Screen {
@@ -236,7 +251,7 @@ class Screen {
   void measure() {
     int rows = 0;
     if (!tty::windowSize(input_, rows, width_)) width_ = 80;
-    promptColumns_ = columnsOf(prompt_) % width_;
+    promptColumns_ = columnsOf(withoutControlSequences(prompt_)) % width_;
   }
 
   void draw(const LineEditor& editor, std::string& out) {

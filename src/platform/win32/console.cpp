@@ -114,4 +114,10 @@ void setLineHistorySize(std::int32_t entries) {
   SetConsoleHistoryInfo(&info);
 }
 
+bool isConsoleHandle(Handle handle) { return isConsole(native(handle)); }
+
+std::int32_t readStreamLine(Handle input, char* buffer, std::int32_t capacity) {
+  return capacity <= 0 ? 0 : readPipeLine(input, buffer, capacity, readBytes);
+}
+
 }  // namespace cmdcode::platform

@@ -11,8 +11,8 @@
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 consumers="$source_root/tests/consumer"
-# What two cores shared by several builds allow.
-jobs=2
+# build_jobs: the number of jobs every build of the tree's scripts runs.
+. "$source_root/scripts/lib/build.sh"
 
 # quietly NAME COMMAND...: runs the command; its output is shown only when
 # it fails, and the failure is counted under NAME.
@@ -39,7 +39,7 @@ consumer_configure() {
 
 # consumer_build BUILD [TARGET]
 consumer_build() {
-  quietly "build $1" cmake --build "$1" -j "$jobs" ${2:+--target "$2"}
+  quietly "build $1" cmake --build "$1" -j "$build_jobs" ${2:+--target "$2"}
 }
 
 # cmdcode_install KIND PREFIX [CMAKE-ARGUMENT...]: builds the library (KIND

@@ -123,6 +123,16 @@ tmux_wait_cursor 4 0
 press Enter
 [ "$(delivered_line 2)" = "line [abc] ok" ] || fail "Ctrl+L: $(delivered_line 2)"
 
+# A coloured prompt: its colour changes take no columns.
+new_server
+tmux_start "$(probe_command write $'\e[31m> \e[0m' read-line)"
+type_lines
+press "L:$longer"
+tmux_wait_cursor 79 0
+[ "$(tmux_screen | head -n 1)" = "> ${longer:43}" ] || fail "after a coloured prompt the row is '$(tmux_screen | head -n 1)'"
+press Enter
+[ "$(delivered_line 1)" = "line [$longer] ok" ] || fail "after a coloured prompt: $(delivered_line 1)"
+
 # The history's size through the console: one line kept.
 new_server
 tmux_start "$(probe_command history 1 write '> ' read-line write '> ' read-line write '> ' read-line)"
@@ -176,6 +186,18 @@ until [ -s "$work/after" ]; do
   sleep 0.02
 done
 [ "$(cat "$work/after")" = pasted ] || fail "pastes still marked after Ctrl+C: $(od -c "$work/after" | head -n 2)"
+
+# std::exit on another thread while the editor reads: the terminal reads
+# lines again.
+new_server
+rm -f "$work/go"
+tmux_start "sh -c '$(probe_command exit-when "$work/go" 7 write '> ' read-line | sed 's/^exec //'); echo status \$? >>$log; exec sleep 600'"
+wait_count '^read line$' 1
+tmux_wait_blocked "$(probe_pid)"
+press L:abc
+touch "$work/go"
+wait_log "status 7"
+expect_lines "after std::exit during the read"
 
 # Ctrl+Z stops the program with the terminal in line mode; fg brings it back
 # to the same line, raw again.

@@ -44,8 +44,9 @@ cmp -s expected.txt reports.txt || {
   diff expected.txt reports.txt | head -20
 }
 [ "$status" = 1 ] || fail "status $status"
-# The same words in too little memory: said so, status 1, no crash.
-(ulimit -v 60000 && timeout 120 "$vocab" -q words.txt) >/dev/null 2>small.txt
+# The same words in too little memory: said so, status 1, no crash. (They
+# need about 30 MB; the text alone is 10.5.)
+(ulimit -v 20000 && timeout 120 "$vocab" -q words.txt) >/dev/null 2>small.txt
 status=$?
 [ "$status" = 1 ] && [ "$(tail -n 1 small.txt)" = "cmdcode-vocab: error: out of memory" ] ||
   fail "in too little memory: status $status, $(tail -n 1 small.txt)"

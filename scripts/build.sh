@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds a CMake preset quietly, configured once (scripts/lib/build.sh):
+#   scripts/build.sh PRESET [TARGET...]
+set -u
+cd "$(dirname "$0")/.." || exit 2
+. scripts/lib/build.sh
+build_preset "$@"
