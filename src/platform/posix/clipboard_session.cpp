@@ -39,10 +39,15 @@ ClipboardSession lookAtSession() {
     session.wlCopy = findProgram("wl-copy");
     session.wlPaste = findProgram("wl-paste");
   }
-  if (!session.waylandDisplay.empty()) {
-    session.waylandAnswers = waylandAnswers(session.waylandDisplay);
-  }
   const bool waylandWanted = session.forced != "x11" && session.forced != "file";
+  if (!session.waylandDisplay.empty()) {
+    // A compositor this process has spoken to already is not asked again:
+    // a connection costs it more than a publication. Should it have gone
+    // since, the publication fails and says so.
+    session.waylandAnswers = (session.waylandBuilt && waylandWanted &&
+                              wayland::dataControlKnown(session.waylandDisplay)) ||
+                             waylandAnswers(session.waylandDisplay);
+  }
   if (session.waylandAnswers && session.waylandBuilt && waylandWanted) {
     using Seen = ClipboardSession::DataControl;
     switch (wayland::dataControl(session.waylandDisplay)) {

@@ -6,6 +6,7 @@ namespace cmdcode::platform::wayland {
 
 bool available() { return false; }
 DataControl dataControl(std::string_view) { return DataControl::notOffered; }
+bool dataControlKnown(std::string_view) { return false; }
 Outcome publishText(std::string_view) { return Outcome::noCompositor; }
 Outcome clearSelection() { return Outcome::noCompositor; }
 Outcome readSelectionText(std::string&) { return Outcome::noCompositor; }

@@ -38,6 +38,8 @@ enum class DataControl {
 // Asks the compositor once per process and display: a compositor that
 // offered a protocol is taken to offer it for the rest of the process.
 DataControl dataControl(std::string_view display);
+// Whether dataControl has found a protocol on `display` in this process.
+bool dataControlKnown(std::string_view display);
 
 enum class Outcome {
   done,

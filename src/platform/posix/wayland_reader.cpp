@@ -76,26 +76,43 @@ Outcome readToEnd(int pipe, CallDeadline& deadline, std::string& text) {
   }
 }
 
+// The display on which a protocol was found, for the rest of the process.
+class KnownDisplay {
+ public:
+  bool is(std::string_view display) {
+    const std::lock_guard<std::mutex> held(guard_);
+    return !display_.empty() && display_ == display;
+  }
+  void set(std::string_view display) {
+    const std::lock_guard<std::mutex> held(guard_);
+    display_ = display;
+  }
+
+ private:
+  std::mutex guard_;
+  std::string display_;
+};
+
+KnownDisplay& knownDisplay() {
+  static KnownDisplay known;
+  return known;
+}
+
 }  // namespace
 
 bool available() { return true; }
 
+bool dataControlKnown(std::string_view display) { return knownDisplay().is(display); }
+
 DataControl dataControl(std::string_view display) {
-  static std::mutex guard;
-  static std::string offeredOn;
-  {
-    const std::lock_guard<std::mutex> held(guard);
-    if (!offeredOn.empty() && offeredOn == display) {
-      return DataControl::offered;
-    }
+  if (knownDisplay().is(display)) {
+    return DataControl::offered;
   }
   std::unique_ptr<Connection> connection;
   switch (Connection::open(display, stepDeadline(), connection)) {
-    case Connection::Opened::ready: {
-      const std::lock_guard<std::mutex> held(guard);
-      offeredOn = display;
+    case Connection::Opened::ready:
+      knownDisplay().set(display);
       return DataControl::offered;
-    }
     case Connection::Opened::noDataControl:
       return DataControl::notOffered;
     case Connection::Opened::noCompositor:
