@@ -127,7 +127,13 @@ std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
   std::int32_t count = editing::kNotEdited;
   if (editing::terminalTakesSequences()) count = readEditedLine(fd, buffer, capacity);
   if (count == editing::kNotEdited) count = readTerminalLine(fd, buffer, capacity);
-  // The echo of the line's end has begun a new row.
+  // The echo of the line's end has begun a new row. The end of the input
+  // echoes nothing: the row that holds the prompt is ended here, as Enter
+  // would have ended it, so that what the terminal shows next (the shell's
+  // prompt) does not land after ours.
+  if (count == kEndOfInput && !outputRow.text().empty() && sameTerminal(STDOUT_FILENO, fd)) {
+    writeAll(standardOutput(), "\n", 1);
+  }
   if (count >= 0) outputRow.note("\n", 1);
   return count;
 }
