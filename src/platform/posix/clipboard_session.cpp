@@ -53,12 +53,9 @@ ClipboardSession lookAtSession() {
   session.waylandDisplay = environmentValue("WAYLAND_DISPLAY");
   session.remote = isSet("SSH_TTY") || isSet("SSH_CONNECTION");
   session.tmux = isSet("TMUX");
-  // Only a session that may send OSC 52 asks for its terminal: the others
-  // publish a code without opening /dev/tty each time.
-  if (session.terminalSetting == "1" ||
-      (session.terminalSetting != "0" && (session.remote || session.tmux))) {
-    session.terminal = openControllingTerminal(O_WRONLY).valid();
-  }
+  // Opening /dev/tty is a system call in every operation: made only when
+  // the answer can change the choice.
+  session.terminal = wantsTerminal(session) && openControllingTerminal(O_WRONLY).valid();
   session.x11Built = x11::available();
   if (!session.waylandDisplay.empty() || session.forced == "wayland") {
     session.wlCopy = findProgram("wl-copy");
