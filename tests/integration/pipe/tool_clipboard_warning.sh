@@ -63,8 +63,10 @@ check "ssh without a terminal" \
 check "unknown CMDCODE_CLIPBOARD" \
   "^cmdcode: codes cannot be pasted from the file store.*set DISPLAY or WAYLAND_DISPLAY\); CMDCODE_CLIPBOARD=fiel is not one of wayland, x11 or file: the clipboard is chosen as if it were unset$" \
   CMDCODE_CLIPBOARD=fiel PATH="$no_programs"
+# Its reason is said once, though it is both why the clipboard cannot work
+# and why the code was not put there.
 check "Wayland forced, no wl-copy" \
-  "^cmdcode: the code could not be put on the Wayland clipboard.*wl-copy is missing: install wl-clipboard" \
+  "^cmdcode: the code could not be put on the Wayland clipboard of WAYLAND_DISPLAY=\(unset\) through wl-copy, but wl-copy is missing: install wl-clipboard$" \
   CMDCODE_CLIPBOARD=wayland PATH="$no_programs"
 
 # A clipboard held by another program refuses every code: still one line.
