@@ -7,9 +7,12 @@
 run() { printf '%q ' "$probe" "$log" "$@"; }
 
 # 0x1E is yellow (bright 3, tmux 11) on blue (4); 0x4F white (15) on red (1).
-tmux_start "$(run attribute 0x1E write Y reset-colours write D line ''); printf 'after reset\n';
+# The programs start once the pane stays after its end, for the reading.
+tmux_start "until [ -e $(printf '%q' "$work/go") ]; do sleep 0.02; done;
+$(run attribute 0x1E write Y reset-colours write D line ''); printf 'after reset\n';
 $(run attribute 0x1E write R); printf 'after return\n';
 $(run attribute 0x4F write E exit 3); printf 'after exit\n'"
+touch "$work/go"
 tmux_wait_for 'after exit'
 status=$(tmux_wait_exit)
 [ "$status" = 0 ] || fail "exit status $status"
@@ -17,8 +20,9 @@ for line in 'reset-colours true' 'exit 3'; do
   grep -qx "$line" "$log" || fail "the log lacks '$line': $(tr '\n' '|' <"$log")"
 done
 
-# ROW COLUMN FOREGROUND BACKGROUND CHARACTER of the cells that matter.
-cells=$(tmux_cells)
+# ROW COLUMN FOREGROUND BACKGROUND CHARACTER of the cells that matter, the
+# history included: the pane's end may scroll the screen.
+cells=$(tmux_cells -S -)
 cell() { awk -v row="$1" -v column="$2" '$1 == row && $2 == column { print $3, $4, $5 }' <<<"$cells"; }
 expect_cell() {
   local got
