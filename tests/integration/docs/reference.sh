@@ -3,7 +3,7 @@
 # it, when a public name has no comment for the reference.
 . "$(dirname "$0")/../lib/common.sh"
 source_root=$(cd "$(dirname "$0")/../../.." && pwd)
-command -v doxygen >/dev/null || die "doxygen is missing (Debian: doxygen)"
+command -v doxygen >/dev/null || skip_test "doxygen is missing (Debian: doxygen), so the reference is not built"
 
 out=$(make -s -C "$source_root" docs CMDCODE_DOCS_DIR="$work/reference" 2>&1) ||
   fail "make docs failed: $out"

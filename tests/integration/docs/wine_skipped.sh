@@ -1,7 +1,7 @@
 # `ctest --preset debug` right after the documented build, on a machine
 # without the Windows build (or without Wine): the Wine tests are reported
-# as skipped, not failed, and the run says which preset to build. The
-# Windows suite of make test, which has built it, still fails on its lack.
+# as skipped, not failed, and the run says which preset to build. Under
+# make test, whose Windows suite has built it, its lack still fails them.
 . "$(dirname "$0")/../lib/consumer.sh"
 tree="$work/tree"
 mkdir "$tree"
@@ -10,7 +10,7 @@ mkdir "$tree"
 quietly "configure the debug preset" bash -c "cd $(printf '%q' "$tree") && cmake --preset debug"
 
 run_wine_tests() {
-  (cd "$tree" && env -u CMDCODE_ROOT "$@" ctest --preset debug -L '^wine$' 2>&1)
+  (cd "$tree" && env -u CMDCODE_ROOT -u CMDCODE_TESTS_COMPLETE "$@" ctest --preset debug -L '^wine$' 2>&1)
 }
 out=$(run_wine_tests)
 status=$?
@@ -22,6 +22,6 @@ grep -q "Why tests were skipped:" <<<"$out" || fail "the run does not say why: $
 grep -qE "cmake --preset mingw-x86_64|wine64" <<<"$out" ||
   fail "the run does not name the preset to build or the package: $out"
 
-out=$(run_wine_tests CMDCODE_WINE_REQUIRED=1)
+out=$(run_wine_tests CMDCODE_TESTS_COMPLETE=1)
 [ $? -ne 0 ] || fail "with the Windows build required, its lack passes: $out"
 finish

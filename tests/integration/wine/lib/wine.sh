@@ -53,30 +53,14 @@ wine_prefix_stop() {
   rm -rf "$WINEPREFIX"
 }
 
-# The exit status by which CTest reports a test as skipped (SKIP_RETURN_CODE
-# in tests/CMakeLists.txt).
-WINE_SKIPPED=77
-
-# wine_missing WHAT: Wine or a Windows build is not there. A plain
-# `ctest --preset debug` asked for neither, so the script is reported as
-# skipped, naming what to install or build; the Windows suite of make test
-# (CMDCODE_WINE_REQUIRED=1) has built them, so there it is a failure.
-wine_missing() {
-  if [ "${CMDCODE_WINE_REQUIRED:-0}" = 1 ]; then
-    die "$1"
-  fi
-  echo "SKIPPED: $1"
-  exit "$WINE_SKIPPED"
-}
-
 # wine_use_prefix: the prefix the suite exported, or a private one, removed
 # when the script exits (common.sh). Ends the script, skipped, when Wine or
 # the Windows build is missing.
 wine_use_prefix() {
   [ -n "$WINE" ] && [ -n "$WINESERVER" ] ||
-    wine_missing "Wine is not installed (Debian: wine64), so the Windows build is not run"
+    skip_test "Wine is not installed (Debian: wine64), so the Windows build is not run"
   [ -x "$WINDOWS_BUILD/app/cmdcode.exe" ] ||
-    wine_missing "no Windows build in $WINDOWS_BUILD: build it with cmake --preset mingw-x86_64 && cmake --build --preset mingw-x86_64"
+    skip_test "no Windows build in $WINDOWS_BUILD: build it with cmake --preset mingw-x86_64 && cmake --build --preset mingw-x86_64"
   if [ -z "${WINEPREFIX:-}" ]; then
     wine_private_prefix=yes
     on_exit wine_release_prefix
