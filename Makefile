@@ -1,5 +1,5 @@
-# The two commands of the README. Everything else is CMake presets.
-.PHONY: run test build bench clean format fuzz install
+# The commands of the README. Everything else is CMake presets.
+.PHONY: run test build bench clean format fuzz install docs
 
 # Where `make install` puts the library, headers, tool and man page.
 PREFIX ?= /usr/local
@@ -24,6 +24,10 @@ fuzz:
 install:
 	@bash scripts/build.sh release
 	@cmake --install build/release --prefix "$(PREFIX)"
+
+# The API reference from the public headers: build/docs/html/index.html.
+docs:
+	@bash scripts/docs.sh
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i

@@ -32,9 +32,14 @@ class ClipboardWarning {
     }
     std::string line;
     if (!published) {
+      // A clipboard that cannot work here is described with the reason
+      // already, which is then also why the code was not put there.
       const std::string why = clipboardFailure();
-      line =
-          "the code could not be put on " + reach().description + (why.empty() ? "" : ": " + why);
+      const std::string& tried = reach().description;
+      line = "the code could not be put on " + tried;
+      if (!why.empty() && tried.find(why) == std::string::npos) {
+        line += ": " + why;
+      }
     } else if (!reach().pasteable) {
       line = "codes cannot be pasted from " + reach().description;
     }

@@ -21,8 +21,8 @@ struct Counts {
 // `expected` holds the text and its terminator; `render` writes into a
 // buffer of the given room and returns its result.
 template <typename Render>
-void check(const char* what, std::uint32_t value, const char* expected, int length, int result,
-           Render render, Counts& counts) {
+void check(const char* what, std::uint32_t value, const char* expected, int length, Render render,
+           Counts& counts) {
   char text[16];
   std::memset(text, kUntouched, sizeof text);
   const int room = length + 1;
@@ -49,7 +49,7 @@ int main() {
         static_cast<int>(std::to_chars(expected, expected + 15, value).ptr - expected);
     expected[length] = '\0';
     check(
-        "formatUnsigned", value, expected, length, length,
+        "formatUnsigned", value, expected, length,
         [value](char* buffer, int room) { return cmdcode::formatUnsigned(value, buffer, room); },
         counts);
 
@@ -61,7 +61,7 @@ int main() {
                              (signedExpected + 1));
     signedExpected[signedLength] = '\0';
     check(
-        "formatSigned", value, signedExpected, signedLength, signedLength,
+        "formatSigned", value, signedExpected, signedLength,
         [signedValue](char* buffer, int room) {
           return cmdcode::formatSigned(signedValue, buffer, room);
         },

@@ -12,6 +12,9 @@ cd "$root" || exit 2
 # The tests run as many at once as the builds run jobs.
 jobs=$build_jobs
 export CMDCODE_ROOT="$root"  # where the Wine scripts find the Windows build
+# Every suite has what its tests need (installed or built first): a test
+# that finds something missing fails rather than reporting itself skipped.
+export CMDCODE_TESTS_COMPLETE=1
 
 # ctest_label PRESET LABEL: run the tests of one label in a preset's build.
 ctest_label() {

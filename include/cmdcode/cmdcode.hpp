@@ -1,4 +1,6 @@
-// cmdcode: console, clipboard, text and number helpers, MD5.
+/// @file
+/// cmdcode: console, clipboard, text and number helpers, MD5. Includes every
+/// public header.
 #pragma once
 
 #include "cmdcode/clipboard.hpp"
@@ -8,3 +10,7 @@
 #include "cmdcode/parse.hpp"
 #include "cmdcode/text.hpp"
 #include "cmdcode/version.hpp"
+
+/// @namespace cmdcode
+/// Everything the library offers: the console, the clipboard, the text and
+/// number helpers and the command code, MD5, the version.

@@ -1,14 +1,16 @@
-// Decimal rendering of 32-bit integers into a caller's buffer of `size` bytes.
-// Both test the room first and write nothing (returning 0) when the text and
-// its terminator do not fit. Defined here, so that they inline where they
-// are called; usable in constant expressions.
-//
-// `buffer` holds `size` bytes; it may be null only with a size of 0 or
-// below, which has no room. Builds without NDEBUG stop at a null buffer
-// with room claimed for it, with a message naming the function.
-//
-// Reentrant: any number of threads may call them at once, on distinct
-// buffers.
+/// @file
+/// Decimal rendering of 32-bit integers into a caller's buffer of `size`
+/// bytes. Each tests the room first and writes nothing (returning 0) when
+/// the text and its terminator do not fit: a 32-bit value needs at most 12
+/// bytes with its sign column, 11 without. Defined here, so that they inline
+/// where they are called; usable in constant expressions.
+///
+/// `buffer` holds `size` bytes; it may be null only with a size of 0 or
+/// below, which has no room. Builds without NDEBUG stop at a null buffer
+/// with room claimed for it, with a message naming the function.
+///
+/// Reentrant: any number of threads may call them at once, on distinct
+/// buffers.
 #pragma once
 
 #include <bit>
@@ -21,8 +23,11 @@
 
 namespace cmdcode {
 
-// A sign column ('-' or a blank), the digits, a terminator. Returns the
-// number of characters written before the terminator (digits + 1).
+/// Writes `value` as a sign column ('-', or a blank for 0 and up), its
+/// digits and a terminator: 42 gives " 42", -7 gives "-7". Returns the
+/// number of characters written before the terminator (digits + 1), or 0,
+/// with nothing written, when they and the terminator need more than `size`
+/// bytes.
 [[nodiscard]] constexpr std::int32_t formatSigned(std::int32_t value, char* buffer,
                                                   std::int32_t size) noexcept {
   assert((buffer != nullptr || size <= 0) && "formatSigned: null buffer");
@@ -44,12 +49,15 @@ namespace cmdcode {
   return digits + 1;
 }
 
-// The same rendering under the name callers of the int-typed API use.
+/// formatSigned under the name callers of the int-typed API use: the same
+/// text, result and room rule, for an `int` value and size.
 [[nodiscard]] constexpr std::int32_t formatInt(int value, char* buffer, int size) noexcept {
   return formatSigned(value, buffer, size);
 }
 
-// The digits and a terminator. Returns the number of digits.
+/// Writes the digits of `value` and a terminator, with no sign column.
+/// Returns the number of digits, or 0, with nothing written, when they and
+/// the terminator need more than `size` bytes.
 [[nodiscard]] constexpr std::int32_t formatUnsigned(std::uint32_t value, char* buffer,
                                                     std::int32_t size) noexcept {
   assert((buffer != nullptr || size <= 0) && "formatUnsigned: null buffer");

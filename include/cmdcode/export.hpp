@@ -1,7 +1,9 @@
-// CMDCODE_API marks what a shared cmdcode exports; everything else stays
-// inside the library. The build defines CMDCODE_SHARED for a shared library
-// and its users, and CMDCODE_BUILDING while compiling the library itself; a
-// static library needs neither and the mark is empty.
+/// @file
+/// CMDCODE_API marks what a shared cmdcode exports; everything else stays
+/// inside the library. The build defines CMDCODE_SHARED for a shared library
+/// and its users (the CMake package and cmdcode.pc pass it on), and
+/// CMDCODE_BUILDING while compiling the library itself; a static library
+/// needs neither and the mark is empty.
 #pragma once
 
 #if defined(CMDCODE_SHARED)

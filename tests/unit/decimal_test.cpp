@@ -52,13 +52,13 @@ struct SignedCase {
 
 class DecimalSigned : public testing::TestWithParam<SignedCase> {};
 
-TEST_P(DecimalSigned, WritesTheSignColumnAndDigitsWhenTheyFit) {
+TEST_P(DecimalSigned, WritesSignAndDigitsThatFit) {
   const SignedCase& c = GetParam();
   Buffer buffer = untouchedBuffer();
   expectRendering(buffer, formatSigned(c.value, buffer.data(), c.size), c.text);
 }
 
-TEST_P(DecimalSigned, IsReachedUnchangedThroughTheIntEntry) {
+TEST_P(DecimalSigned, IsTheSameThroughTheIntEntry) {
   const SignedCase& c = GetParam();
   Buffer direct = untouchedBuffer();
   Buffer forwarded = untouchedBuffer();
@@ -68,7 +68,7 @@ TEST_P(DecimalSigned, IsReachedUnchangedThroughTheIntEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    DecimalTable, DecimalSigned,
+    Sizes, DecimalSigned,
     testing::Values(SignedCase{0, 20, " 0"}, SignedCase{0, 3, " 0"}, SignedCase{0, 2, nullptr},
                     SignedCase{0, 0, nullptr}, SignedCase{0, -5, nullptr},
                     SignedCase{0, std::numeric_limits<std::int32_t>::min(), nullptr},
@@ -101,7 +101,7 @@ TEST_P(DecimalUnsigned, WritesTheDigitsWhenTheyFit) {
   expectRendering(buffer, formatUnsigned(c.value, buffer.data(), c.size), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(DecimalTable, DecimalUnsigned,
+INSTANTIATE_TEST_SUITE_P(Sizes, DecimalUnsigned,
                          testing::Values(UnsignedCase{0, 2, "0"}, UnsignedCase{0, 1, nullptr},
                                          UnsignedCase{0, 0, nullptr}, UnsignedCase{0, -1, nullptr},
                                          UnsignedCase{7, 2, "7"}, UnsignedCase{123, 4, "123"},

@@ -84,7 +84,7 @@ TEST_P(NumberTextReal, ShowsTenSignificantDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    NumberTextTable, NumberTextReal,
+    Reals, NumberTextReal,
     testing::Values(RealCase{0.0, "0."}, RealCase{-0.0, "0."}, RealCase{1.0, "1."},
                     RealCase{12.0, "12."}, RealCase{-2.5, "-2.5"}, RealCase{0.5, "0.5"},
                     RealCase{0.1, "0.1"}, RealCase{123.456, "123.456"},

@@ -31,13 +31,13 @@ struct CodeCase {
 
 class TextCommandCode : public testing::TestWithParam<CodeCase> {};
 
-TEST_P(TextCommandCode, GivesTheCodeOfTheWordAtTheStart) {
+TEST_P(TextCommandCode, CodesTheWordAtTheStart) {
   Word word(GetParam().word);
   EXPECT_EQ(commandCode(word.bytes.data()), GetParam().code);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    TextWords, TextCommandCode,
+    Words, TextCommandCode,
     testing::Values(
         // Any case and any delimiter after the word give the code of "quit".
         CodeCase{"quit", 0x74697571}, CodeCase{"QUIT", 0x74697571},
@@ -195,7 +195,7 @@ struct CopyCase {
 
 class TextCopy : public testing::TestWithParam<CopyCase> {};
 
-TEST_P(TextCopy, CopiesUpToTheCountAndTerminatesAtTheNumberCopied) {
+TEST_P(TextCopy, CopiesUpToTheCountAndTerminates) {
   const CopyCase& c = GetParam();
   std::array<char, 32> destination;
   destination.fill('#');
@@ -211,7 +211,7 @@ TEST_P(TextCopy, CopiesUpToTheCountAndTerminatesAtTheNumberCopied) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    TextCounts, TextCopy,
+    Counts, TextCopy,
     testing::Values(
         // The whole source fits: the terminator is counted
         // and a second one follows it.

@@ -158,6 +158,13 @@ void addNotice(std::string& notice, const std::string& more) {
 
 }  // namespace
 
+bool wantsTerminal(const ClipboardSession& session) {
+  // The terminal takes the text when nothing else that the user pastes from
+  // would: in a remote session, or in tmux, whose own clipboard it reaches.
+  const std::string& terminal = session.terminalSetting;
+  return terminal == "1" || (terminal != "0" && (session.remote || session.tmux));
+}
+
 ClipboardChoice chooseClipboard(const ClipboardSession& session) {
   std::string notice;
   const std::string& terminal = session.terminalSetting;
@@ -166,10 +173,7 @@ ClipboardChoice chooseClipboard(const ClipboardSession& session) {
     addNotice(notice, setting("CMDCODE_OSC52", terminal) + " is neither 1 nor 0, and is ignored");
   }
   const bool terminalOn = terminal == "1";
-  const bool terminalOff = terminal == "0";
-  // The terminal takes the text when nothing else that the user pastes from
-  // would: in a remote session, or in tmux, whose own clipboard it reaches.
-  const bool terminalWanted = terminalOn || (!terminalOff && (session.remote || session.tmux));
+  const bool terminalWanted = wantsTerminal(session);
 
   const std::string& asked = session.forced;
   const bool askedKnown = asked == "file" || asked == "wayland" || asked == "x11";

@@ -26,7 +26,8 @@ struct ClipboardSession {
   DataControl dataControl = DataControl::notAsked;
   bool remote = false;  // SSH_TTY or SSH_CONNECTION
   bool tmux = false;    // TMUX
-  // The process has a controlling terminal to send OSC 52 through.
+  // The process has a controlling terminal to send OSC 52 through. Looked
+  // for only when wantsTerminal: otherwise false, whatever the process has.
   bool terminal = false;
   // The full paths of wl-copy and wl-paste, "" when not on PATH.
   std::string wlCopy;
@@ -65,6 +66,11 @@ struct ClipboardChoice {
 };
 
 ClipboardChoice chooseClipboard(const ClipboardSession& session);
+
+// Whether the choice would send texts to the terminal, were there one: a
+// terminal asked for with CMDCODE_OSC52=1, or a remote or tmux session not
+// refused with CMDCODE_OSC52=0. Needs none of the session's `terminal`.
+bool wantsTerminal(const ClipboardSession& session);
 
 std::unique_ptr<ClipboardBackend> makeClipboardBackend(BackendName name,
                                                        const ClipboardSession& session);

@@ -32,7 +32,9 @@ ClipboardSession lookAtSession() {
   session.waylandDisplay = environmentValue("WAYLAND_DISPLAY");
   session.remote = isSet("SSH_TTY") || isSet("SSH_CONNECTION");
   session.tmux = isSet("TMUX");
-  session.terminal = openControllingTerminal(O_WRONLY).valid();
+  // Opening /dev/tty is a system call in every operation: made only when
+  // the answer can change the choice.
+  session.terminal = wantsTerminal(session) && openControllingTerminal(O_WRONLY).valid();
   session.x11Built = x11::available();
   session.waylandBuilt = wayland::available();
   if (!session.waylandDisplay.empty() || session.forced == "wayland") {

@@ -1,5 +1,6 @@
 // The text is written over the file in place, followed by its terminator, so
-// that a publication costs an open, one write, a truncation and a close.
+// that a publication costs an open, a look at its kind and size, one write,
+// a truncation when the text before was longer, and a close.
 // Writing a fresh file and renaming it over the old one would be atomic for
 // readers that take no lock, but ext4 flushes the data of a file renamed over
 // another to the disk, which costs a hundred times more.
@@ -64,7 +65,8 @@ std::string failed(const char* what, int error) {
 
 // The text file, opened without following a symbolic link and without
 // waiting on a FIFO's other end; anything but a regular file is refused.
-int openRegular(int folder, int flags, const char* what, std::string& why) {
+// `size` gets the file's size.
+int openRegular(int folder, int flags, const char* what, std::string& why, off_t& size) {
   Descriptor fd(::openat(folder, kTextFile, flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
   struct stat info;
   if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
@@ -75,6 +77,7 @@ int openRegular(int folder, int flags, const char* what, std::string& why) {
     why = failed(what, ENXIO);
     return -1;
   }
+  size = info.st_size;
   const int result = fd.get();
   fd.release();
   return result;
@@ -101,7 +104,8 @@ bool storeHasText(int folder) {
 }
 
 bool storeReadText(int folder, std::string& text, std::string& why) {
-  const Descriptor fd(openRegular(folder, O_RDONLY, "read", why));
+  off_t size = 0;
+  const Descriptor fd(openRegular(folder, O_RDONLY, "read", why, size));
   if (!fd.valid()) {
     return false;
   }
@@ -129,14 +133,17 @@ bool storeReadText(int folder, std::string& text, std::string& why) {
 }
 
 bool storeWriteText(int folder, std::string_view text, std::string& why) {
-  const Descriptor fd(openRegular(folder, O_WRONLY | O_CREAT, "written", why));
+  off_t size = 0;
+  const Descriptor fd(openRegular(folder, O_WRONLY | O_CREAT, "written", why, size));
   if (!fd.valid()) {
     return false;
   }
   // What a longer text left behind the terminator goes, so that the file
-  // does not keep the largest text ever written.
-  const bool written = writeInPlace(fd.get(), text) &&
-                       ::ftruncate(fd.get(), static_cast<off_t>(text.size() + 1)) == 0;
+  // does not keep the largest text ever written. A text as long as the one
+  // before or longer covers it all: a system call saved.
+  const auto length = static_cast<off_t>(text.size() + 1);
+  const bool written =
+      writeInPlace(fd.get(), text) && (length >= size || ::ftruncate(fd.get(), length) == 0);
   if (!written) {
     why = failed("written", errno);
     writeAt(fd.get(), 0, std::string_view(&kTerminator, 1), {});

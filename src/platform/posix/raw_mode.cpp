@@ -54,8 +54,8 @@ void announce(const char* sequence) {
   std::size_t length = 0;
   while (sequence[length] != '\0') ++length;
   while (length > 0) {
-    const ssize_t written = ::write(held.modes.outputFd, sequence, length);
-    if (written < 0 && errno == EINTR) continue;
+    const ssize_t written =
+        retryOnInterrupt([&] { return ::write(held.modes.outputFd, sequence, length); });
     if (written <= 0) return;
     sequence += written;
     length -= static_cast<std::size_t>(written);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/chores.hpp"
 #include "platform/posix/x11_connection.hpp"
 #include "platform/posix/x11_incr_transfers.hpp"
 #include "platform/posix/x11_owner_channel.hpp"
@@ -219,12 +220,7 @@ class Owner {
   }
 
   int pollTimeout() const {
-    if (transfers_.empty()) {
-      return -1;
-    }
-    const auto left = transfers_.nextIdle() - Clock::now();
-    return static_cast<int>(
-        std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+    return pollTimeoutUntil(transfers_.empty() ? kNoDeadline : transfers_.nextIdle());
   }
 
   std::unique_ptr<Connection> x_;

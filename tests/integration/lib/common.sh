@@ -74,6 +74,20 @@ if [ -z "${common_sourced:-}" ]; then
     exit 1
   }
 
+  # skip_test MESSAGE: what the test needs is not installed or not built
+  # (Wine, a cross build, doxygen). A plain `ctest` run asked for none of it,
+  # so the test ends reported as skipped (the status CTest takes for that,
+  # SKIP_RETURN_CODE in tests/CMakeLists.txt), MESSAGE saying what to
+  # install or build; under make test, whose suites provide what they need
+  # (CMDCODE_TESTS_COMPLETE=1), it is a failure.
+  skip_test() {
+    if [ "${CMDCODE_TESTS_COMPLETE:-0}" = 1 ]; then
+      die "$1"
+    fi
+    echo "SKIPPED: $1"
+    exit 77
+  }
+
   # stop_process PID: ends a peer this script started, by its id, and reaps
   # it. A test may have frozen it, so it is woken first.
   stop_process() {

@@ -6,6 +6,9 @@
 . "$(dirname "$0")/../lib/common.sh"
 tool="$1/app/cmdcode"
 export CMDCODE_CLIPBOARD=file XDG_RUNTIME_DIR="$work"
+# Not a remote or tmux session, whatever runs the tests: the tool would look
+# for its terminal at each word then, for OSC 52.
+unset CMDCODE_OSC52 TMUX SSH_TTY SSH_CONNECTION
 command -v strace >/dev/null || die "strace is missing (Debian: strace)"
 
 # count_calls WORDS: runs the tool over WORDS distinct words and leaves

@@ -9,7 +9,7 @@ objdump=x86_64-w64-mingw32-objdump
 toolchain="$source_root/cmake/toolchains/mingw-x86_64.cmake"
 
 if [ ! -f "$dll_build/src/libcmdcode.dll" ]; then
-  die "no DLL in $dll_build: build the mingw-x86_64-shared preset"
+  skip_test "no DLL in $dll_build: build it with cmake --preset mingw-x86_64-shared && cmake --build --preset mingw-x86_64-shared"
 fi
 
 # The export table names the public API and nothing else.

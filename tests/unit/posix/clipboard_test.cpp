@@ -124,6 +124,23 @@ TEST_F(Clipboard, SetTextPutsExactlyTheTextBeforeTheFirstNul) {
   }
 }
 
+// The file keeps the text and its terminator and nothing of a longer text
+// before it, whether the next text is shorter, as long, or longer.
+TEST_F(Clipboard, TheFileHoldsTheLastTextAndItsTerminatorAlone) {
+  const std::string file = root_ + "/cmdcode/clipboard.txt";
+  for (const std::string text :
+       {"a much longer previous text", "short", "equal", "longer text", ""}) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(clipboardSetText(text.data(), static_cast<std::int32_t>(text.size())));
+    std::FILE* stream = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    char bytes[64];
+    const std::size_t got = std::fread(bytes, 1, sizeof bytes, stream);
+    std::fclose(stream);
+    EXPECT_EQ(std::string(bytes, got), text + '\0');
+  }
+}
+
 TEST_F(Clipboard, SetTextOfBytesThatCannotBeReadFailsAndLeavesItEmpty) {
   const struct {
     const char* name;

@@ -54,12 +54,13 @@ wine_prefix_stop() {
 }
 
 # wine_use_prefix: the prefix the suite exported, or a private one, removed
-# when the script exits (common.sh). Ends the script when Wine or the Windows
-# build is missing.
+# when the script exits (common.sh). Ends the script, skipped, when Wine or
+# the Windows build is missing.
 wine_use_prefix() {
-  [ -n "$WINE" ] && [ -n "$WINESERVER" ] || die "Wine is not installed (Debian: wine64)"
+  [ -n "$WINE" ] && [ -n "$WINESERVER" ] ||
+    skip_test "Wine is not installed (Debian: wine64), so the Windows build is not run"
   [ -x "$WINDOWS_BUILD/app/cmdcode.exe" ] ||
-    die "no Windows build in $WINDOWS_BUILD: build the mingw-x86_64 preset"
+    skip_test "no Windows build in $WINDOWS_BUILD: build it with cmake --preset mingw-x86_64 && cmake --build --preset mingw-x86_64"
   if [ -z "${WINEPREFIX:-}" ]; then
     wine_private_prefix=yes
     on_exit wine_release_prefix

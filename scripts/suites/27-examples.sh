@@ -1,0 +1,3 @@
+SUITE_NAME="examples (each program built and run)"
+SUITE_PACKAGES=""
+suite_run() { build_preset debug && ctest_label debug examples; }
