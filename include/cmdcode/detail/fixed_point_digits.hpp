@@ -33,11 +33,16 @@ namespace cmdcode::detail {
 inline constexpr int kFractionBits = 57;
 inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
 
-// ceil(2^57 / 10^exponent).
-consteval std::uint64_t fixedPointScale(int exponent) {
+// 10^exponent.
+consteval std::uint64_t powerOfTen(int exponent) {
   std::uint64_t power = 1;
   for (int i = 0; i < exponent; ++i) power *= 10;
-  return ((std::uint64_t{1} << kFractionBits) + power - 1) / power;
+  return power;
+}
+
+// ceil(2^57 / 10^exponent).
+consteval std::uint64_t fixedPointScale(int exponent) {
+  return ((std::uint64_t{1} << kFractionBits) + powerOfTen(exponent) - 1) / powerOfTen(exponent);
 }
 
 // The fraction bits times 100. A constant factor becomes three address and
@@ -79,11 +84,21 @@ inline void writePairs(std::uint64_t scaled, bool odd, char* out) {
   *at = '\0';
 }
 
-// Writes the digits of n and a terminator from `buffer + lead` on, when
-// they and the `lead` bytes before them fit in the `size` bytes of `buffer`;
-// returns the number of digits, or 0 (writing nothing) when they do not fit.
-// The digits' place is worked out only once the room is known: a null buffer
-// has none.
+// Writes the digits of n, which has 2 * Pairs - 1 or 2 * Pairs of them, and
+// a terminator from `buffer + lead` on, when they and the `lead` bytes
+// before them fit in the `size` bytes of `buffer`; returns the number of
+// digits, or 0 (writing nothing) when they do not fit. The digits' place is
+// worked out only once the room is known: a null buffer has none.
+template <int Pairs>
+inline int writeClass(std::uint32_t n, char* buffer, int lead, std::int32_t size) {
+  const bool odd = n < powerOfTen(2 * Pairs - 1);
+  const int digits = 2 * Pairs - static_cast<int>(odd);
+  if (lead + digits + 1 > size) return 0;
+  writePairs<Pairs>(n * fixedPointScale(2 * Pairs - 2), odd, buffer + lead);
+  return digits;
+}
+
+// The same for any n.
 inline int writeDecimal(std::uint32_t n, char* buffer, int lead, std::int32_t size) {
   // Small magnitudes are the common case: the shortest path, laid out first.
   if (n < 100) [[likely]] {
@@ -94,32 +109,10 @@ inline int writeDecimal(std::uint32_t n, char* buffer, int lead, std::int32_t si
     out[digits] = '\0';
     return digits;
   }
-  if (n < 10000) {
-    const bool odd = n < 1000;
-    const int digits = 4 - static_cast<int>(odd);
-    if (lead + digits + 1 > size) return 0;
-    writePairs<2>(n * fixedPointScale(2), odd, buffer + lead);
-    return digits;
-  }
-  if (n < 1000000) {
-    const bool odd = n < 100000;
-    const int digits = 6 - static_cast<int>(odd);
-    if (lead + digits + 1 > size) return 0;
-    writePairs<3>(n * fixedPointScale(4), odd, buffer + lead);
-    return digits;
-  }
-  if (n < 100000000) {
-    const bool odd = n < 10000000;
-    const int digits = 8 - static_cast<int>(odd);
-    if (lead + digits + 1 > size) return 0;
-    writePairs<4>(n * fixedPointScale(6), odd, buffer + lead);
-    return digits;
-  }
-  const bool odd = n < 1000000000;
-  const int digits = 10 - static_cast<int>(odd);
-  if (lead + digits + 1 > size) return 0;
-  writePairs<5>(n * fixedPointScale(8), odd, buffer + lead);
-  return digits;
+  if (n < 10000) return writeClass<2>(n, buffer, lead, size);
+  if (n < 1000000) return writeClass<3>(n, buffer, lead, size);
+  if (n < 100000000) return writeClass<4>(n, buffer, lead, size);
+  return writeClass<5>(n, buffer, lead, size);
 }
 
 }  // namespace cmdcode::detail
