@@ -13,10 +13,63 @@
 /// one with a message naming the operation, release builds do not check.
 #pragma once
 
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "cmdcode/detail/handle.hpp"
 #include "cmdcode/export.hpp"
 
 namespace cmdcode {
+
+/// The sixteen colours of a text attribute, numbered as the console numbers
+/// them: blue, green and red in bits 0 to 2, intensity in bit 3. Combined
+/// into an attribute by textAttribute().
+enum class Colour : std::uint8_t {
+  black,         ///< 0x0
+  blue,          ///< 0x1
+  green,         ///< 0x2
+  cyan,          ///< 0x3: blue and green
+  red,           ///< 0x4
+  magenta,       ///< 0x5: blue and red
+  brown,         ///< 0x6: green and red, a dark yellow
+  lightGrey,     ///< 0x7: the console's usual text colour
+  darkGrey,      ///< 0x8: black with intensity
+  lightBlue,     ///< 0x9
+  lightGreen,    ///< 0xA
+  lightCyan,     ///< 0xB
+  lightRed,      ///< 0xC
+  lightMagenta,  ///< 0xD
+  yellow,        ///< 0xE
+  white,         ///< 0xF
+};
+
+/// The attribute word for Console::setAttribute() that shows text in
+/// `foreground` on `background`: the foreground colour in bits 0 to 3, the
+/// background colour in bits 4 to 7, no other bit set.
+/// textAttribute(Colour::yellow, Colour::blue) is 0x1E.
+constexpr int textAttribute(Colour foreground, Colour background) noexcept {
+  return static_cast<int>(foreground) | static_cast<int>(background) << 4;
+}
+
+/// Foreground blue, bit 0 of an attribute word.
+inline constexpr int foregroundBlue = 0x01;
+/// Foreground green, bit 1 of an attribute word.
+inline constexpr int foregroundGreen = 0x02;
+/// Foreground red, bit 2 of an attribute word.
+inline constexpr int foregroundRed = 0x04;
+/// Foreground intensity, bit 3 of an attribute word: the light colours.
+inline constexpr int foregroundIntensity = 0x08;
+/// Background blue, bit 4 of an attribute word.
+inline constexpr int backgroundBlue = 0x10;
+/// Background green, bit 5 of an attribute word.
+inline constexpr int backgroundGreen = 0x20;
+/// Background red, bit 6 of an attribute word.
+inline constexpr int backgroundRed = 0x40;
+/// Background intensity, bit 7 of an attribute word: the light colours.
+inline constexpr int backgroundIntensity = 0x80;
 
 /// The program's console: its standard input and output, and the terminal
 /// (or Windows console) behind them. Every operation returns the console,
@@ -55,6 +108,14 @@ class CMDCODE_API Console {
   Console& write(unsigned long value) noexcept;
   /// Writes `value` in decimal.
   Console& write(unsigned int value) noexcept;
+  /// Writes `value` in decimal, '-' before a negative one, all its 64 bits:
+  /// "-9223372036854775808". With this one and the next every integer type
+  /// writes without ambiguity, whatever the widths of `long` and
+  /// std::size_t (std::int64_t, std::size_t, 1LL); the types narrower than
+  /// int write as int.
+  Console& write(long long value) noexcept;
+  /// Writes `value` in decimal, all its 64 bits: "18446744073709551615".
+  Console& write(unsigned long long value) noexcept;
   /// Writes `value` with 10 significant digits: fixed notation for decimal
   /// exponents -1 to 9 ("0.3333333333", "1234.5"), else "d.ddddddddde+xxx"
   /// ("1.e+010"); trailing fraction zeros are removed and the point kept
@@ -63,6 +124,9 @@ class CMDCODE_API Console {
   Console& write(double value) noexcept;
   /// Writes `value` as the double it converts to exactly.
   Console& write(float value) noexcept;
+  /// Writes every byte of `text`, NUL bytes included, with no line end; a
+  /// std::string is written through this one. An empty text writes nothing.
+  Console& write(std::string_view text) noexcept;
   ///@}
 
   /// @name Reading
@@ -73,12 +137,45 @@ class CMDCODE_API Console {
   /// input, an I/O error) delivers nothing and sets bad().
   ///@{
 
-  /// Reads one line into `buffer`, which holds 256 bytes and is not null:
-  /// at most 255 characters and a terminator, the line end removed. The rest
-  /// of a longer line is dropped (from a pipe, a file or a Windows console;
-  /// at a terminal the line editor refuses more). At the end of the input,
-  /// or when the read fails, `buffer` holds the empty text.
-  Console& read(char* buffer) noexcept;
+  /// The bytes the line read into a bare pointer needs: 255 characters and
+  /// the terminator.
+  static constexpr std::size_t lineSize = 256;
+
+  /// Reads one line into `buffer`, which holds lineSize (256) bytes and is
+  /// not null: at most 255 characters and a terminator, the line end
+  /// removed, whatever the buffer's real size. The rest of a longer line is
+  /// dropped (from a pipe, a file or a Windows console; at a terminal the
+  /// line editor refuses more). At the end of the input, or when the read
+  /// fails, `buffer` holds the empty text. Only a `char*` binds here: an
+  /// array goes to the read below, which is bounded by the array's size.
+  template <typename Pointer>
+  requires std::same_as<Pointer, char*> Console& read(Pointer buffer) noexcept {
+    return read(buffer, lineSize);
+  }
+
+  /// Reads one line into the array `buffer`, never past its end: a line of
+  /// up to N - 3 characters arrives whole, its line end removed; a longer
+  /// one is cut to its first N - 1 characters (one of N - 2 keeps the CR of
+  /// its line end). An array of lineSize bytes or more reads as the bare
+  /// pointer does, at most 255 characters. `char small[8];
+  /// console.read(small);` is safe whatever the line.
+  template <std::size_t N>
+  Console& read(char (&buffer)[N]) noexcept {
+    return read(buffer, N < lineSize ? N : lineSize);
+  }
+
+  /// Reads one line into `buffer` of `size` bytes (not null when `size` is
+  /// above 0), as the array read does with N = `size`: at most `size` - 1
+  /// characters (255 at most) and a terminator. A `size` of 0 writes
+  /// nothing and reads nothing; a `size` of 1 gives the empty text and reads
+  /// nothing.
+  Console& read(char* buffer, std::size_t size) noexcept;
+
+  /// Replaces what `line` holds with one line read, its line end removed, of
+  /// up to 16382 characters (a longer line is cut to that many). At the end
+  /// of the input, or when the read fails, `line` is empty. Throws
+  /// std::bad_alloc when the memory for the line cannot be had.
+  Console& read(std::string& line);
 
   /// At a terminal, a line read offers editing and the lines read before for
   /// recall (Up, Down, F8, Ctrl+R). The history keeps `entries` lines, 50
@@ -99,7 +196,8 @@ class CMDCODE_API Console {
   /// start with a number gives 0 ("ab12" gives 0, where parseInteger gives
   /// 12), and a minus counts only before the digits. The digits wrap modulo
   /// 2^64 where `long` has 64 bits, modulo 2^32 where it has 32. `value` is
-  /// 0 when nothing arrives (the end of the input, a failed read).
+  /// 0 when nothing arrives (the end of the input, a failed read). A line
+  /// with no number at its start (an empty line, "abc", "- 5") sets fail().
   Console& read(long& value) noexcept;
 
   /// As read(long&), wrapping modulo 2^32 (the value parseInteger would give
@@ -112,7 +210,8 @@ class CMDCODE_API Console {
   /// sign, digits). Strict where parseReal is lenient: ',' is no decimal
   /// point here and a line that does not start with a number gives 0.0. The
   /// nearest double to the number written; one too large gives infinity, one
-  /// too small 0. `value` is 0.0 when nothing arrives.
+  /// too small 0. `value` is 0.0 when nothing arrives. A line with no
+  /// number at its start (an empty line, ".", "inf") sets fail().
   Console& read(double& value) noexcept;
   ///@}
 
@@ -133,6 +232,14 @@ class CMDCODE_API Console {
   /// black). On Windows the bits above are the console's attribute bits;
   /// on a terminal they do nothing. True when the request was taken.
   bool setAttribute(int attribute) noexcept;
+
+  /// Puts back the terminal's own colours, those text had before the
+  /// program's first setAttribute(). True when the request was taken, false
+  /// when the output is not a terminal or console. The console's teardown
+  /// does the same when colours were set and not put back, at the return
+  /// from main() and at exit(), so the shell does not go on in the program's
+  /// colours.
+  bool resetColours() noexcept;
 
   /// Asks for the window to show columns `left` to `right` and rows `top` to
   /// `bottom` of the screen buffer. A terminal has no buffer: it is asked
@@ -172,13 +279,20 @@ class CMDCODE_API Console {
   /// lost, and a failed read delivered nothing. It stays until clear(); the
   /// operations go on working all the same.
   bool bad() const noexcept { return ioFailed; }
-  /// Forgets the end of the input and the failures: eof() and bad() become
-  /// false.
-  void clear() noexcept { inputEnded = ioFailed = false; }
+  /// True when a read gave no value: a number read found no number at the
+  /// start of its line (the 0 it stored is no reading) since the last
+  /// clear(), or eof(), or bad(). A number followed by other characters
+  /// ("12abc") is a number found. As with std::cin, the failure stays until
+  /// clear(); the reads go on working all the same.
+  bool fail() const noexcept { return noNumber || inputEnded || ioFailed; }
+  /// Forgets the end of the input and the failures: eof(), bad() and fail()
+  /// become false.
+  void clear() noexcept { inputEnded = ioFailed = noNumber = false; }
 
-  /// False once the input has ended or a write or read has failed:
-  /// `while (console.read(line)) { ... }`.
-  explicit operator bool() const noexcept { return !inputEnded && !ioFailed; }
+  /// The same as !fail(): false once the input has ended, a write or read
+  /// has failed, or a number read found no number:
+  /// `while (console.read(line)) { ... }`, `if (!console.read(age)) { ... }`.
+  explicit operator bool() const noexcept { return !fail(); }
   ///@}
 
  private:
@@ -191,6 +305,9 @@ class CMDCODE_API Console {
   platform::Handle outputHandle;
   bool inputEnded = false;
   bool ioFailed = false;
+  bool noNumber = false;
+  // Set by a setAttribute() the terminal took, until resetColours().
+  bool coloursChanged = false;
   // Learnt at the first read.
   enum class InputKind : unsigned char { unknown, console, stream };
   InputKind inputKind = InputKind::unknown;

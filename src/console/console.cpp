@@ -1,7 +1,9 @@
 #include "cmdcode/console.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cstdint>
 #include <new>
 
 #include "cmdcode/text.hpp"
@@ -52,7 +54,13 @@ Console::Console() {
   outputHandle = platform::standardOutput();
 }
 
-Console::~Console() { platform::detachConsole(); }
+Console::~Console() {
+  // A shell that goes on after the program must not go on in its colours.
+  if (coloursChanged) {
+    platform::resetTextAttribute(outputHandle);
+  }
+  platform::detachConsole();
+}
 
 Console& Console::write(const char* text) noexcept {
   assert(text != nullptr && "Console::write: null text");
@@ -83,6 +91,18 @@ Console& Console::write(unsigned int value) noexcept {
   return write(static_cast<unsigned long>(value));
 }
 
+Console& Console::write(long long value) noexcept {
+  char text[detail::kMaxIntegerText + 1];
+  put(text, detail::integerText(value, text));
+  return *this;
+}
+
+Console& Console::write(unsigned long long value) noexcept {
+  char text[detail::kMaxIntegerText + 1];
+  put(text, detail::unsignedText(value, text));
+  return *this;
+}
+
 Console& Console::write(double value) noexcept {
   char text[detail::kMaxRealText + 1];
   put(text, detail::realText(value, text));
@@ -90,6 +110,18 @@ Console& Console::write(double value) noexcept {
 }
 
 Console& Console::write(float value) noexcept { return write(static_cast<double>(value)); }
+
+Console& Console::write(std::string_view text) noexcept {
+  // One piece as far as a platform write takes it; a text beyond 2 GiB goes
+  // in several.
+  constexpr std::size_t kLargestPiece = INT32_MAX;
+  do {
+    const std::size_t piece = std::min(text.size(), kLargestPiece);
+    put(text.data(), static_cast<int>(piece));
+    text.remove_prefix(piece);
+  } while (!text.empty());
+  return *this;
+}
 
 void Console::put(const char* bytes, int count) noexcept {
   if (!platform::writeAll(outputHandle, bytes, count)) {
@@ -120,16 +152,38 @@ int Console::readChars(char* buffer, int capacity) noexcept {
 
 void Console::setHistorySize(int entries) noexcept { platform::setLineHistorySize(entries); }
 
-Console& Console::read(char* buffer) noexcept {
-  assert(buffer != nullptr && "Console::read: null buffer");
-  constexpr int kLineCapacity = 255;
-  int count = readChars(buffer, kLineCapacity);
-  // A whole line arrives with CR LF; a line cut at the capacity keeps all
-  // that arrived.
-  if (count >= 2 && buffer[count - 2] == '\r' && buffer[count - 1] == '\n') {
-    count -= 2;
+namespace {
+
+// A whole line arrives with CR LF, which is removed; a line cut at the
+// capacity keeps all that arrived. Returns the length of the line.
+int withoutLineEnd(const char* chars, int count) {
+  return count >= 2 && chars[count - 2] == '\r' && chars[count - 1] == '\n' ? count - 2 : count;
+}
+
+}  // namespace
+
+Console& Console::read(char* buffer, std::size_t size) noexcept {
+  if (size == 0) {
+    return *this;
   }
-  buffer[count] = '\0';
+  assert(buffer != nullptr && "Console::read: null buffer");
+  if (size == 1) {
+    buffer[0] = '\0';
+    return *this;
+  }
+  const int capacity = static_cast<int>(std::min(size, lineSize) - 1);
+  const int count = readChars(buffer, capacity);
+  buffer[withoutLineEnd(buffer, count)] = '\0';
+  return *this;
+}
+
+Console& Console::read(std::string& line) {
+  // Room for the longest line kept and its CR LF: a console delivers a
+  // line of up to 16382 characters whole.
+  constexpr int kLongestLine = 16382;
+  line.resize(kLongestLine + 2);
+  const int count = readChars(line.data(), kLongestLine + 2);
+  line.resize(static_cast<std::size_t>(std::min(withoutLineEnd(line.data(), count), kLongestLine)));
   return *this;
 }
 

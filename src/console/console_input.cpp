@@ -1,6 +1,7 @@
 // Typed reads: one character, or a number taken from the start of a line of
 // at most 20 characters. Only the characters the console delivered are
-// scanned; the work buffer carries no terminator.
+// scanned; the work buffer carries no terminator. A read that finds no
+// number stores 0 all the same and leaves the console failed until clear().
 #include <cstdint>
 
 #include "cmdcode/console.hpp"
@@ -28,6 +29,7 @@ Console& Console::read(long& value) noexcept {
   // Through unsigned long: the full value where long has 64 bits, the 32-bit
   // wrap-around where it has 32. Both conversions are modular.
   value = static_cast<long>(static_cast<unsigned long>(detail::scanInteger(work, count)));
+  noNumber = noNumber || !detail::startsWithInteger(work, count);
   return *this;
 }
 
@@ -35,6 +37,7 @@ Console& Console::read(int& value) noexcept {
   char work[kNumberCapacity];
   const int count = readChars(work, kNumberCapacity);
   value = static_cast<int>(static_cast<std::uint32_t>(detail::scanInteger(work, count)));
+  noNumber = noNumber || !detail::startsWithInteger(work, count);
   return *this;
 }
 
@@ -42,6 +45,7 @@ Console& Console::read(double& value) noexcept {
   char work[kNumberCapacity];
   const int count = readChars(work, kNumberCapacity);
   value = detail::scanReal(work, count);
+  noNumber = noNumber || !detail::startsWithReal(work, count);
   return *this;
 }
 

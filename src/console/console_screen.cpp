@@ -24,7 +24,16 @@ bool Console::setCursor(int x, int y) noexcept {
 }
 
 bool Console::setAttribute(int attribute) noexcept {
-  return platform::setTextAttribute(outputHandle, static_cast<std::uint16_t>(attribute));
+  const bool taken =
+      platform::setTextAttribute(outputHandle, static_cast<std::uint16_t>(attribute));
+  coloursChanged = coloursChanged || taken;
+  return taken;
+}
+
+bool Console::resetColours() noexcept {
+  const bool taken = platform::resetTextAttribute(outputHandle);
+  coloursChanged = coloursChanged && !taken;
+  return taken;
 }
 
 // The arguments come as the horizontal pair, then the vertical pair; the

@@ -1,5 +1,6 @@
 #include "cmdcode/md5.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstring>
@@ -233,6 +234,19 @@ void md5Final(Md5Context& context, unsigned char digest[16]) noexcept {
   for (int i = 0; i < 4; ++i) storeLittleEndian(context.state[i], digest + 4 * i);
 }
 
+namespace {
+
+// Two lowercase hexadecimal digits for each of the 16 bytes, and no terminator.
+void writeHexDigits(const unsigned char* digest, char* out) {
+  constexpr char kHexDigits[] = "0123456789abcdef";
+  for (int i = 0; i < 16; ++i) {
+    out[2 * i] = kHexDigits[digest[i] >> 4];
+    out[2 * i + 1] = kHexDigits[digest[i] & 0x0f];
+  }
+}
+
+}  // namespace
+
 void md5Hex(const char* text, char* out) noexcept {
   assert(text != nullptr && "md5Hex: null text");
   assert(out != nullptr && "md5Hex: null out");
@@ -241,13 +255,37 @@ void md5Hex(const char* text, char* out) noexcept {
   md5Update(context, text, textLength(text));
   unsigned char digest[16];
   md5Final(context, digest);
-
-  constexpr char kHexDigits[] = "0123456789abcdef";
-  for (int i = 0; i < 16; ++i) {
-    out[2 * i] = kHexDigits[digest[i] >> 4];
-    out[2 * i + 1] = kHexDigits[digest[i] & 0x0f];
-  }
+  writeHexDigits(digest, out);
   out[32] = '\0';
+}
+
+void md5Update(Md5Context& context, std::span<const std::byte> bytes) noexcept {
+  // The largest whole number of blocks a single call takes.
+  constexpr std::size_t kLargestPiece = 0x7FFFFFC0;
+  while (!bytes.empty()) {
+    const std::size_t piece = std::min(bytes.size(), kLargestPiece);
+    md5Update(context, bytes.data(), static_cast<std::int32_t>(piece));
+    bytes = bytes.subspan(piece);
+  }
+}
+
+Md5Digest md5Final(Md5Context& context) noexcept {
+  Md5Digest digest;
+  md5Final(context, digest.data());
+  return digest;
+}
+
+Md5Digest md5(std::span<const std::byte> bytes) noexcept {
+  Md5Context context;
+  md5Init(context);
+  md5Update(context, bytes);
+  return md5Final(context);
+}
+
+std::string hexText(const Md5Digest& digest) {
+  std::string text(32, '0');
+  writeHexDigits(digest.data(), text.data());
+  return text;
 }
 
 }  // namespace cmdcode

@@ -59,6 +59,9 @@ void setLineHistorySize(std::int32_t entries);
 // console, a position or rectangle outside what the screen allows.
 bool setCursorPosition(Handle output, std::int16_t x, std::int16_t y);
 bool setTextAttribute(Handle output, std::uint16_t attribute);
+// Puts back the colours the output had before the first setTextAttribute:
+// the terminal's own colours, or the attribute a console had then.
+bool resetTextAttribute(Handle output);
 bool setWindowRect(Handle output, std::int16_t left, std::int16_t top, std::int16_t right,
                    std::int16_t bottom);
 // Acts on the process's console or controlling terminal, whatever standard

@@ -85,6 +85,18 @@ std::int64_t exponentValue(const RealExtent& extent) {
 
 }  // namespace
 
+bool startsWithInteger(const char* chars, int count) {
+  const char* end = chars + std::max(count, 0);
+  const char* at = skipBlanks(chars, end);
+  takeSign(at, end);
+  return at != end && isDigit(*at);
+}
+
+bool startsWithReal(const char* chars, int count) {
+  RealExtent extent;
+  return findReal(chars, chars + std::max(count, 0), extent);
+}
+
 std::int64_t scanInteger(const char* chars, int count) {
   const char* at = chars;
   const char* end = chars + std::max(count, 0);

@@ -11,6 +11,11 @@ namespace cmdcode::detail {
 // so callers that keep 32 bits get the 32-bit wrap-around.
 std::int64_t scanInteger(const char* chars, int count);
 
+// Whether the characters begin with what scanInteger or scanReal reads as a
+// number: without one, they give 0 for want of any digit.
+bool startsWithInteger(const char* chars, int count);
+bool startsWithReal(const char* chars, int count);
+
 // Blanks, sign, digits with at most one '.', an optional exponent introduced
 // by e, E, d or D. The nearest double; overflow gives infinity, underflow
 // zero. No number gives 0.0. Numbers of up to 19 significant digits are

@@ -12,6 +12,7 @@
 //   keys N                logs "keys", then "key <code>" for N keys
 //   cursor X Y            logs "cursor X Y <true|false>"
 //   attribute A           (A may be hexadecimal: 0x1F) logs "attribute A <result>"
+//   reset-colours         logs "reset-colours <result>"
 //   window L R T B        logs "window L R T B <result>"
 //   title TEXT            logs "title <result>"
 //   clear | beep          log "clear true" / "beep true"
@@ -22,6 +23,7 @@
 //   raise N               logs "raise N", raises signal N
 //   exit-when PATH CODE   logs "exit-when"; from then on another thread calls
 //                         std::exit(CODE) once PATH exists
+//   exit CODE             logs "exit CODE", calls std::exit(CODE)
 // After each operation, "handled N" when the program's own handler caught
 // signal N meanwhile. At the end it logs "end".
 #include <chrono>
@@ -117,6 +119,8 @@ bool run(const char* operation, Arguments& arguments) {
   } else if (is("attribute")) {
     const char* text = arguments.take();
     log("attribute %s %s", text, truth(console.setAttribute(number(text))));
+  } else if (is("reset-colours")) {
+    log("reset-colours %s", truth(console.resetColours()));
   } else if (is("window")) {
     int edges[4];
     for (int& edge : edges) edge = number(arguments.take());
@@ -144,6 +148,10 @@ bool run(const char* operation, Arguments& arguments) {
     const int signal = number(arguments.take());
     log("raise %d", signal);
     std::raise(signal);
+  } else if (is("exit")) {
+    const int code = number(arguments.take());
+    log("exit %d", code);
+    std::exit(code);
   } else if (is("exit-when")) {
     const char* path = arguments.take();
     const int code = number(arguments.take());

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -56,19 +59,21 @@ struct KnownDigest {
   const char* hex;
 };
 
+// The test suite of RFC 1321.
+constexpr KnownDigest kRfcSuite[] = {
+    {"", "d41d8cd98f00b204e9800998ecf8427e"},
+    {"a", "0cc175b9c0f1b6a831c399e269772661"},
+    {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+    {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+    {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+     "d174ab98d277d9f5a5611c2c9f419d9f"},
+    {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+     "57edf4a22be3c955ac49da2e2107b67a"},
+};
+
 TEST(Md5Hex, GivesTheDigestsOfTheRfcTestSuite) {
-  const KnownDigest cases[] = {
-      {"", "d41d8cd98f00b204e9800998ecf8427e"},
-      {"a", "0cc175b9c0f1b6a831c399e269772661"},
-      {"abc", "900150983cd24fb0d6963f7d28e17f72"},
-      {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
-      {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
-       "d174ab98d277d9f5a5611c2c9f419d9f"},
-      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-       "57edf4a22be3c955ac49da2e2107b67a"},
-  };
-  for (const KnownDigest& c : cases) EXPECT_EQ(md5HexOf(c.text), c.hex) << '"' << c.text << '"';
+  for (const KnownDigest& c : kRfcSuite) EXPECT_EQ(md5HexOf(c.text), c.hex) << '"' << c.text << '"';
 }
 
 struct LengthDigest {
@@ -198,6 +203,55 @@ TEST(Md5Hex, WritesExactly33Bytes) {
   EXPECT_EQ(std::string(area + 3, 32), "900150983cd24fb0d6963f7d28e17f72");
   EXPECT_EQ(area[3 + 32], '\0');
   EXPECT_EQ(std::string(area + 36, 4), "####");
+}
+
+// The forms that take a length with the bytes: a string_view, spans of
+// std::byte and of unsigned char, all giving the same digest, as 16 bytes and
+// as text.
+TEST(Md5OfBytes, GivesTheDigestsOfTheRfcTestSuiteInEveryForm) {
+  for (const KnownDigest& c : kRfcSuite) {
+    const std::string_view text = c.text;
+    const auto bytes = std::as_bytes(std::span(text.data(), text.size()));
+    const std::vector<unsigned char> unsignedBytes(text.begin(), text.end());
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(md5Hex(text), c.hex);
+    EXPECT_EQ(md5Hex(bytes), c.hex);
+    EXPECT_EQ(md5Hex(unsignedBytes), c.hex);
+    const cmdcode::Md5Digest digest = cmdcode::md5(text);
+    EXPECT_EQ(hexOf(digest.data()), c.hex);
+    EXPECT_EQ(cmdcode::md5(bytes), digest);
+    EXPECT_EQ(cmdcode::md5(unsignedBytes), digest);
+    EXPECT_EQ(cmdcode::hexText(digest), c.hex);
+  }
+}
+
+// Unlike md5Hex(text, out), the forms with a length hash the NUL bytes too.
+TEST(Md5OfBytes, HashesNulBytesAsTheBytesTheyAre) {
+  const std::string withNul("abc\0def", 7);
+  EXPECT_EQ(md5Hex(withNul), digestInOneCall(withNul.data(), 7));
+  EXPECT_NE(md5Hex(withNul), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+TEST(Md5OfBytes, HexTextGivesTwoDigitsForEveryByte) {
+  cmdcode::Md5Digest digest{};
+  digest[0] = 0x0a;
+  digest[7] = 0xff;
+  digest[15] = 0x10;
+  EXPECT_EQ(cmdcode::hexText(digest), "0a000000000000ff0000000000000010");
+}
+
+// A context fed in pieces of spans and views, finished into an array.
+TEST(Md5OfBytes, PiecesFedAsSpansAndViewsGiveTheDigestOfOneCall) {
+  const std::string bytes = message(300);
+  Md5Context context;
+  md5Init(context);
+  md5Update(context, std::string_view(bytes).substr(0, 1));
+  md5Update(context, std::as_bytes(std::span(bytes.data() + 1, 130)));
+  md5Update(context, std::span<const std::byte>());
+  const std::vector<unsigned char> rest(bytes.begin() + 131, bytes.end());
+  md5Update(context, rest);
+  const cmdcode::Md5Digest digest = md5Final(context);
+  EXPECT_EQ(hexOf(digest.data()), digestInOneCall(bytes.data(), 300));
 }
 
 }  // namespace

@@ -127,9 +127,10 @@ bool putClipboardText(const char* bytes, std::int32_t length) {
   }
   // A display that could not be reached, in a session whose terminal can
   // take the text: the terminal is the clipboard of last resort. The caller
-  // still hears that the display did not take it.
-  if (!put && !held.choice.terminalMirror && held.choice.terminalLastResort) {
-    makeOsc52Mirror()->writeText(text);
+  // still hears that the display did not take it, and where the text went.
+  if (!put && !held.choice.terminalMirror && held.choice.terminalLastResort &&
+      makeOsc52Mirror()->writeText(text)) {
+    why += "; the terminal's clipboard took it through OSC 52";
   }
   // A display that did not take the text could not be emptied either, and
   // may have taken its whole time bound to show it: the empty is given up

@@ -96,6 +96,16 @@ std::int32_t readEditedLine(int input, char* buffer, std::int32_t capacity) {
   return editing::readEditedLine(input, terminal.get(), "", buffer, capacity);
 }
 
+// The end of the input echoes nothing, unlike the Enter that ends a line:
+// a prompt left on the terminal's current row has its row ended here, so
+// that what the terminal shows next (the shell's prompt) starts a line of
+// its own. Output to a file or a pipe is left as the program wrote it.
+void endPromptRow() {
+  if (!outputRow.text().empty() && tty::isTerminal(STDOUT_FILENO)) {
+    writeAll(standardOutput(), "\n", 1);
+  }
+}
+
 }  // namespace
 
 // A POSIX process reaches its terminal through the standard streams it was
@@ -127,6 +137,7 @@ std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
   std::int32_t count = editing::kNotEdited;
   if (editing::terminalTakesSequences()) count = readEditedLine(fd, buffer, capacity);
   if (count == editing::kNotEdited) count = readTerminalLine(fd, buffer, capacity);
+  if (count == kEndOfInput) endPromptRow();
   // The echo of the line's end has begun a new row.
   if (count >= 0) outputRow.note("\n", 1);
   return count;
@@ -139,7 +150,10 @@ void setLineHistorySize(std::int32_t entries) {
 bool isConsoleHandle(Handle handle) { return tty::isTerminal(descriptor(handle)); }
 
 std::int32_t readStreamLine(Handle input, char* buffer, std::int32_t capacity) {
-  return capacity <= 0 ? 0 : readPipeLine(input, buffer, capacity, readBytes);
+  if (capacity <= 0) return 0;
+  const std::int32_t count = readPipeLine(input, buffer, capacity, readBytes);
+  if (count == kEndOfInput) endPromptRow();
+  return count;
 }
 
 }  // namespace cmdcode::platform

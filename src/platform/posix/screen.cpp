@@ -106,6 +106,12 @@ bool setTextAttribute(Handle output, std::uint16_t attribute) {
       .writeTo(fd);
 }
 
+// The terminal's own colours are those of no graphic rendition at all.
+bool resetTextAttribute(Handle output) {
+  const int fd = descriptor(output);
+  return tty::isTerminal(fd) && Sequence().text("\x1b[0m").writeTo(fd);
+}
+
 bool setWindowRect(Handle output, std::int16_t left, std::int16_t top, std::int16_t right,
                    std::int16_t bottom) {
   const int fd = descriptor(output);

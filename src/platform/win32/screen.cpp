@@ -11,8 +11,31 @@ bool setCursorPosition(Handle output, std::int16_t x, std::int16_t y) {
   return SetConsoleCursorPosition(native(output), COORD{x, y}) != 0;
 }
 
+namespace {
+
+// The attribute the console had before this process first changed it.
+bool attributeKept = false;
+WORD keptAttribute = 0;
+
+}  // namespace
+
 bool setTextAttribute(Handle output, std::uint16_t attribute) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!attributeKept && GetConsoleScreenBufferInfo(native(output), &info)) {
+    keptAttribute = info.wAttributes;
+    attributeKept = true;
+  }
   return SetConsoleTextAttribute(native(output), attribute) != 0;
+}
+
+// Nothing to put back when nothing was changed; the answer still says
+// whether the output is a console.
+bool resetTextAttribute(Handle output) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!attributeKept) {
+    return GetConsoleScreenBufferInfo(native(output), &info) != 0;
+  }
+  return SetConsoleTextAttribute(native(output), keptAttribute) != 0;
 }
 
 bool setWindowRect(Handle output, std::int16_t left, std::int16_t top, std::int16_t right,

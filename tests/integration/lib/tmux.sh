@@ -92,9 +92,10 @@ tmux_wait_lines() {
 #   ROW COLUMN FOREGROUND BACKGROUND CHARACTER
 # with the colours as tmux numbers them (0-7, 8-15 for the bright ones, d for
 # the terminal's default). tmux writes only the changes of attribute, from
-# cell to cell and from line to line.
+# cell to cell and from line to line. Options are capture-pane's: with
+# -S - the rows count from the oldest line of the history.
 tmux_cells() {
-  tmux_cmd capture-pane -e -p | LC_ALL=C awk '
+  tmux_cmd capture-pane -e -p "$@" | LC_ALL=C awk '
     BEGIN { fg = "d"; bg = "d"; esc = sprintf("%c", 27) }
     {
       line = $0; column = 0

@@ -76,6 +76,15 @@ in_pane "$(printf "printf 'help\\nquit\\n' | env -u DISPLAY -u WAYLAND_DISPLAY -
 [ "$(cat "$runtime/err")" = "$(refused_folder_line)" ] ||
   fail "refused folder: standard error $(printf '%q' "$(cat "$runtime/err")")"
 
+# A display that cannot be reached: the terminal takes the code, and the one
+# line says both why the display did not and that the terminal did.
+tmux_cmd set-buffer "before"
+in_pane "$(printf "printf 'help\\nquit\\n' | env -u WAYLAND_DISPLAY -u CMDCODE_CLIPBOARD -u CMDCODE_OSC52 -u SSH_TTY -u SSH_CONNECTION DISPLAY=:7919 XDG_RUNTIME_DIR=%q %q >/dev/null 2>%q" "$runtime" "$tool" "$runtime/err")"
+[ "$status" = 0 ] || fail "unreachable display: exit status $status"
+[ "$(newest_buffer)" = 1953068401 ] || fail "unreachable display: the newest buffer is '$(newest_buffer)'"
+[ "$(cat "$runtime/err")" = "cmdcode: the code could not be put on the X11 clipboard of DISPLAY=:7919: no X server could be reached at DISPLAY=:7919 (is it running, and may this user connect to it?); the terminal's clipboard took it through OSC 52" ] ||
+  fail "unreachable display: standard error $(printf '%q' "$(cat "$runtime/err")")"
+
 # Typed at the terminal, the last code is on the buffer after the tool ends.
 tmux_cmd delete-buffer 2>/dev/null
 tmux_cmd respawn-pane -k "$(printf 'exec env -u DISPLAY -u WAYLAND_DISPLAY -u CMDCODE_CLIPBOARD -u CMDCODE_OSC52 XDG_RUNTIME_DIR=%q %q' "$runtime" "$tool")"

@@ -18,10 +18,11 @@ using cmdcode::console;
 
 using OutputToPipe = StdoutPipe;
 
-TEST_F(OutputToPipe, CursorAttributeAndWindowAreRefusedAndWriteNothing) {
+TEST_F(OutputToPipe, CursorColoursAndWindowAreRefusedAndWriteNothing) {
   EXPECT_FALSE(console.setCursor(0, 0));
   EXPECT_FALSE(console.setAttribute(0x07));
   EXPECT_FALSE(console.setWindow(0, 79, 0, 24));
+  EXPECT_FALSE(console.resetColours());
   EXPECT_EQ(written(), "");
 }
 
@@ -86,8 +87,8 @@ TEST(TypedReadsFromAPipe, StoreWhatEachLineGives) {
   const TypedReadCase cases[] = {
       {{"int"}, "42\n", "int 42 ok\n"},
       {{"int"}, "  -17xyz\r\n", "int -17 ok\n"},
-      {{"int"}, "\n", "int 0 ok\n"},
-      {{"int"}, "- 5\n", "int 0 ok\n"},
+      {{"int"}, "\n", "int 0 none\n"},
+      {{"int"}, "- 5\n", "int 0 none\n"},
       {{"int"}, "2147483648\n", "int -2147483648 ok\n"},
       {{"int"}, "12345678901234567890\n", "int -350287150 ok\n"},
       {{"long"}, "4294967297\n", "long " + kLongOver32Bits + " ok\n"},
@@ -95,6 +96,7 @@ TEST(TypedReadsFromAPipe, StoreWhatEachLineGives) {
       {{"double"}, " -2.5e3\n", "double -2500 ok\n"},
       {{"double"}, "1.5d2\n", "double 150 ok\n"},
       {{"double"}, "1,5\n", "double 1 ok\n"},
+      {{"double"}, "inf\n", "double 0 none\n"},
       {{"double"}, "1e-400\n", "double 0 ok\n"},
       {{"double"}, "-1e400\n", "double -inf ok\n"},
       {{"double"}, "-0\n", "double -0 ok\n"},
@@ -104,6 +106,13 @@ TEST(TypedReadsFromAPipe, StoreWhatEachLineGives) {
       // does not reach the next one.
       {{"char", "char", "int"}, "xyz\n\n7\n", "char 120 ok\nchar 13 ok\nint 7 ok\n"},
       {{"int", "int"}, "123456789012345678901234\n-8\n", "int -350287150 ok\nint -8 ok\n"},
+      // Finding no number fails that read alone.
+      {{"long", "long"}, "abc\n-3\n", "long 0 none\nlong -3 ok\n"},
+      // Arrays and strings take lines of their own sizes.
+      {{"line8", "line8"},
+       std::string(73, 'x') + "\nabc\n",
+       "line8 [xxxxxxx] ok\nline8 [abc] ok\n"},
+      {{"string"}, std::string(400, 's') + "\r\n", "string [" + std::string(400, 's') + "] ok\n"},
       // A last line without its line end still counts.
       {{"double", "int"}, "2.5", "double 2.5 ok\nint 0 ended\n"},
   };

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "cmdcode/console.hpp"
 #include "unit/posix/stdout_pipe.hpp"
@@ -29,6 +32,25 @@ TEST_F(ConsoleWrite, IntegersInPlainDecimal) {
 TEST_F(ConsoleWrite, LongCarriesItsFullWidth) {
   console.write(LONG_MIN).write(' ').write(ULONG_MAX);
   EXPECT_EQ(written(), std::to_string(LONG_MIN) + " " + std::to_string(ULONG_MAX));
+}
+
+// The types whose width differs between platforms, and the 64-bit ones,
+// each in full.
+TEST_F(ConsoleWrite, EveryIntegerTypeInPlainDecimal) {
+  console.write(LLONG_MIN).write(' ').write(ULLONG_MAX).write(' ').write(1LL).write(' ');
+  console.write(std::int64_t{-1}).write(' ').write(std::uint64_t{1} << 63).write(' ');
+  console.write(std::size_t{42}).write(' ').write(std::string("abc").size()).write(' ');
+  console.write(static_cast<short>(-5)).write(' ').write(static_cast<unsigned short>(65535));
+  console.write(' ').write(std::uint8_t{200}).write(' ').write(std::int8_t{-8});
+  EXPECT_EQ(written(),
+            "-9223372036854775808 18446744073709551615 1 -1 9223372036854775808 42 3 -5 65535 "
+            "200 -8");
+}
+
+TEST_F(ConsoleWrite, StringsGoOutWholeNulBytesIncluded) {
+  const std::string withNul("a\0b", 3);
+  console.write(withNul).write(std::string_view("xyz").substr(1)).write(std::string());
+  EXPECT_EQ(written(), std::string("a\0byz", 5));
 }
 
 TEST_F(ConsoleWrite, RealsWithTenSignificantDigits) {
