@@ -14,6 +14,7 @@ struct Comparison {
   std::string label;
   std::vector<Peer> peers;
   double valuesPerIteration;
+  bool wallTime;
 };
 
 std::vector<Comparison>& comparisons() {
@@ -21,14 +22,18 @@ std::vector<Comparison>& comparisons() {
   return registered;
 }
 
-void registerBody(const std::string& name, Body body) {
-  benchmark::RegisterBenchmark(name.c_str(), std::move(body))->Unit(benchmark::kNanosecond);
+void registerBody(const std::string& name, Body body, bool wallTime) {
+  auto* registered =
+      benchmark::RegisterBenchmark(name.c_str(), std::move(body))->Unit(benchmark::kNanosecond);
+  if (wallTime) {
+    registered->UseRealTime();
+  }
 }
 
 // Keeps each benchmark's time per iteration as the console shows it: the
 // median of the repetitions when there are several, else the one run.
-// Processor time, not wall time: on a shared machine it leaves out the spells
-// in which another process had the core.
+// Processor time, not wall time, unless a comparison asks for it: on a shared
+// machine it leaves out the spells in which another process had the core.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -37,20 +42,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.error_occurred) continue;
       const std::string name = run.run_name.function_name;
       if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") medians_[name] = run.GetAdjustedCPUTime();
+        if (run.aggregate_name == "median") keep(name, run);
       } else if (run.repetitions <= 1) {
-        medians_[name] = run.GetAdjustedCPUTime();
+        keep(name, run);
       }
     }
   }
 
-  const double* timeOf(const std::string& name) const {
-    const auto found = medians_.find(name);
-    return found == medians_.end() ? nullptr : &found->second;
+  const double* timeOf(const std::string& name, bool wallTime) const {
+    const auto& medians = wallTime ? wallMedians_ : medians_;
+    const auto found = medians.find(name);
+    return found == medians.end() ? nullptr : &found->second;
   }
 
  private:
+  void keep(const std::string& name, const Run& run) {
+    medians_[name] = run.GetAdjustedCPUTime();
+    wallMedians_[name] = run.GetAdjustedRealTime();
+  }
+
   std::map<std::string, double> medians_;
+  std::map<std::string, double> wallMedians_;
 };
 
 // One Markdown table, ready for the README; returns the number of goals missed.
@@ -58,15 +70,16 @@ int printTable(const RatioReporter& reporter) {
   int missed = 0;
   int shown = 0;
   for (const Comparison& comparison : comparisons()) {
-    const double* ours = reporter.timeOf(comparison.key + "/ours");
+    const bool wall = comparison.wallTime;
+    const double* ours = reporter.timeOf(comparison.key + "/ours", wall);
     for (const Peer& peer : comparison.peers) {
-      const double* theirs = reporter.timeOf(comparison.key + "/" + peer.key);
+      const double* theirs = reporter.timeOf(comparison.key + "/" + peer.key, wall);
       if (ours == nullptr || theirs == nullptr) continue;  // filtered out
       if (shown++ == 0) {
         std::printf(
             "\nOurs against each peer: the peer's time divided by ours, so above 1 means\n"
-            "ours is faster (medians of the repetitions, processor time; for a loop, the\n"
-            "time of one value).\n\n"
+            "ours is faster (medians of the repetitions, processor time unless marked\n"
+            "\"wall\"; for a loop, the time of one value).\n\n"
             "| measure | peer | ours (ns) | peer (ns) | times faster | goal |\n"
             "|---|---|---:|---:|---:|---|\n");
       }
@@ -80,8 +93,9 @@ int printTable(const RatioReporter& reporter) {
         if (!met) ++missed;
       }
       const double per = comparison.valuesPerIteration;
-      std::printf("| %s | %s | %.1f | %.1f | %.2f× | %s |\n", comparison.label.c_str(),
-                  peer.label.c_str(), *ours / per, *theirs / per, ratio, goal.c_str());
+      std::printf("| %s%s | %s | %.1f | %.1f | %.2f× | %s |\n", comparison.label.c_str(),
+                  wall ? " (wall)" : "", peer.label.c_str(), *ours / per, *theirs / per, ratio,
+                  goal.c_str());
     }
   }
   if (shown > 0) {
@@ -97,13 +111,13 @@ int printTable(const RatioReporter& reporter) {
 }  // namespace
 
 bool comparePeers(const std::string& key, const std::string& label, Body ours,
-                  std::vector<Peer> peers, double valuesPerIteration) {
-  registerBody(key + "/ours", std::move(ours));
+                  std::vector<Peer> peers, double valuesPerIteration, bool wallTime) {
+  registerBody(key + "/ours", std::move(ours), wallTime);
   for (Peer& peer : peers) {
-    registerBody(key + "/" + peer.key, peer.body);
+    registerBody(key + "/" + peer.key, peer.body, wallTime);
     peer.body = nullptr;
   }
-  comparisons().push_back({key, label, std::move(peers), valuesPerIteration});
+  comparisons().push_back({key, label, std::move(peers), valuesPerIteration, wallTime});
   return true;
 }
 

@@ -24,7 +24,11 @@ struct Peer {
 // lists the comparison under `label`, with the times of one iteration
 // divided by `valuesPerIteration` (the values a loop renders in one). Returns
 // true so that a namespace-scope constant can run it before main.
+//
+// Times are processor times of this process, unless `wallTime`: work that
+// other processes do for an iteration (a program run, a server's answer)
+// counts only in the time that passes.
 bool comparePeers(const std::string& key, const std::string& label, Body ours,
-                  std::vector<Peer> peers, double valuesPerIteration = 1);
+                  std::vector<Peer> peers, double valuesPerIteration = 1, bool wallTime = false);
 
 }  // namespace cmdcode::bench

@@ -18,11 +18,19 @@ install(EXPORT cmdcodeTargets NAMESPACE cmdcode:: DESTINATION ${CMDCODE_CMAKE_DI
 # Lines the package file runs before it loads the targets: a static library's
 # users must also find what the library links (find_dependency calls).
 set(CMDCODE_CONFIG_DEPENDENCIES "")
-if(CMDCODE_WITH_X11 AND NOT CMDCODE_SHARED_LIBRARY)
-  string(CONCAT CMDCODE_CONFIG_DEPENDENCIES
-    "find_dependency(PkgConfig)\n"
-    "pkg_check_modules(XCB REQUIRED QUIET IMPORTED_TARGET xcb)\n"
-    "find_dependency(Threads)")
+if(NOT CMDCODE_SHARED_LIBRARY)
+  set(cmdcode_pkg_modules "")
+  if(CMDCODE_WITH_X11)
+    string(APPEND cmdcode_pkg_modules "pkg_check_modules(XCB REQUIRED QUIET IMPORTED_TARGET xcb)\n")
+  endif()
+  if(CMDCODE_WITH_WAYLAND)
+    string(APPEND cmdcode_pkg_modules
+      "pkg_check_modules(WAYLAND_CLIENT REQUIRED QUIET IMPORTED_TARGET wayland-client)\n")
+  endif()
+  if(cmdcode_pkg_modules)
+    string(CONCAT CMDCODE_CONFIG_DEPENDENCIES
+      "find_dependency(PkgConfig)\n" "${cmdcode_pkg_modules}" "find_dependency(Threads)")
+  endif()
 endif()
 configure_package_config_file(cmake/cmdcodeConfig.cmake.in
   ${PROJECT_BINARY_DIR}/cmdcodeConfig.cmake
@@ -48,14 +56,18 @@ if(CMDCODE_SHARED_LIBRARY)
   set(CMDCODE_PC_CFLAGS " -DCMDCODE_SHARED")
 endif()
 # Packages (pkg-config names) and libraries a static cmdcode needs besides.
-set(CMDCODE_PC_REQUIRES_PRIVATE "")
+set(cmdcode_pc_requires "")
 if(CMDCODE_WITH_X11)
-  set(CMDCODE_PC_REQUIRES_PRIVATE "xcb")
+  list(APPEND cmdcode_pc_requires xcb)
 endif()
+if(CMDCODE_WITH_WAYLAND)
+  list(APPEND cmdcode_pc_requires wayland-client)
+endif()
+list(JOIN cmdcode_pc_requires " " CMDCODE_PC_REQUIRES_PRIVATE)
 set(CMDCODE_PC_LIBS_PRIVATE "")
 if(WIN32)
   set(CMDCODE_PC_LIBS_PRIVATE "-luser32 -lkernel32")
-elseif(CMDCODE_WITH_X11)
+elseif(CMDCODE_WITH_X11 OR CMDCODE_WITH_WAYLAND)
   # -pthread where the C library needs it; empty where threads are built in.
   find_package(Threads REQUIRED)
   set(CMDCODE_PC_LIBS_PRIVATE "${CMAKE_THREAD_LIBS_INIT}")

@@ -15,8 +15,10 @@ cd "$root" || exit 2
 . scripts/lib/build.sh
 
 # Google Benchmark, and the peers: OpenSSL's MD5 and {fmt}; GNU time for
-# cmdcode-vocab's peak memory.
-packages="cmake make g++ libbenchmark-dev libssl-dev libfmt-dev time"
+# cmdcode-vocab's peak memory; the library's X11 and Wayland clients; sway
+# and wl-clipboard for the Wayland clipboard against wl-copy.
+packages="cmake make g++ libbenchmark-dev libssl-dev libfmt-dev time pkg-config libxcb1-dev
+  libwayland-dev sway wl-clipboard passwd util-linux procps"
 # shellcheck disable=SC2086 # a list of package names
 if ! missing=$(ensure_packages $packages); then
   echo "make bench needs these Debian packages: $missing" >&2
@@ -32,6 +34,12 @@ build_preset bench || exit 1
   --benchmark_report_aggregates_only=true \
   --benchmark_filter="${BENCH_FILTER:-.}"
 status=$?
+
+# The Wayland clipboard in a headless sway of its own, with a table of its
+# own (scripts/bench_wayland.sh).
+if [[ wayland =~ ${BENCH_FILTER:-.} || Wayland =~ ${BENCH_FILTER:-.} ]]; then
+  bash scripts/bench_wayland.sh build/bench || status=1
+fi
 
 # cmdcode-vocab against sort -u, after the table (scripts/bench_vocab.sh).
 if [[ vocab =~ ${BENCH_FILTER:-.} ]]; then

@@ -22,8 +22,9 @@ ctest_label() {
 }
 
 # What every suite builds with; GoogleTest for the unit tests each build has,
-# libxcb (found with pkg-config) for the X11 clipboard of the native builds.
-BUILD_PACKAGES="cmake make g++ libgtest-dev pkg-config libxcb1-dev"
+# libxcb and libwayland-client (found with pkg-config; wayland-scanner comes
+# with the latter) for the X11 and Wayland clipboards of the native builds.
+BUILD_PACKAGES="cmake make g++ libgtest-dev pkg-config libxcb1-dev libwayland-dev"
 
 passed=0 failed=0 skipped=0
 report=()

@@ -1,5 +1,6 @@
-SUITE_NAME="Wayland clipboard (headless sway, wl-clipboard)"
+SUITE_NAME="Wayland clipboard (headless sway, the library's own client, wl-clipboard, GTK 3)"
 # sway refuses to run as root: the tests run it, and its clients, as a user
-# they make (useradd), through setpriv.
-SUITE_PACKAGES="sway wl-clipboard passwd util-linux procps"
+# they make (useradd), through setpriv. wl-clipboard is the peer that sets and
+# reads beside the library; python3-gi with GTK 3 reads as a desktop program.
+SUITE_PACKAGES="sway wl-clipboard python3-gi gir1.2-gtk-3.0 passwd util-linux procps"
 suite_run() { build_preset debug && ctest_label debug wayland; }

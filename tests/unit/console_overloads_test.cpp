@@ -1,5 +1,5 @@
-// Which console calls compile: every integer type and every text type
-// writes without ambiguity, whatever the widths of long and std::size_t (64
+// Which console calls compile, and the colour names: every integer type and
+// every text type writes without ambiguity, whatever the widths of long and std::size_t (64
 // and 64 bits on Linux, 32 and 64 on 64-bit Windows, 32 and 32 on 32-bit
 // Windows), and a line read takes arrays, bounded pointers and strings but
 // no pointer it cannot write through. Built by every preset, so that a call
@@ -43,6 +43,16 @@ static_assert(reads<char (&)[8]> && reads<char (&)[1024]> && reads<char*> && rea
 static_assert(reads<char&> && reads<int&> && reads<long&> && reads<double&>);
 static_assert(!reads<const char*> && !reads<std::nullptr_t> && !reads<const std::string&>);
 static_assert(requires(Console & console, char* buffer) { console.read(buffer, std::size_t{8}); });
+
+// The colour names are the attribute bits the console takes.
+using cmdcode::Colour;
+static_assert(cmdcode::textAttribute(Colour::yellow, Colour::blue) == 0x1E);
+static_assert(static_cast<int>(Colour::yellow) ==
+              (cmdcode::foregroundRed | cmdcode::foregroundGreen | cmdcode::foregroundIntensity));
+static_assert(cmdcode::textAttribute(Colour::black, Colour::white) ==
+              (cmdcode::backgroundRed | cmdcode::backgroundGreen | cmdcode::backgroundBlue |
+               cmdcode::backgroundIntensity));
+static_assert(static_cast<int>(Colour::brown) == 6 && static_cast<int>(Colour::lightGrey) == 7);
 
 // A literal of each integer suffix, as callers write them.
 TEST(ConsoleOverloads, LiteralsOfEverySuffixWrite) {

@@ -1,11 +1,13 @@
 // The order of preference: a backend asked for with CMDCODE_CLIPBOARD; else
-// the session's display (Wayland through its programs when a compositor
-// answers, else X11, which XWayland serves too); else the file store, which
-// the terminal's clipboard (OSC 52) joins in a remote session or in tmux.
+// the session's display (in a Wayland session the library's own client when
+// the compositor offers a data-control protocol, else X11 through XWayland,
+// else wl-clipboard's programs); else the file store, which the terminal's
+// clipboard (OSC 52) joins in a remote session or in tmux.
 #include "platform/posix/clipboard_choice.hpp"
 
 #include "platform/posix/chores.hpp"
 #include "platform/posix/clipboard_store.hpp"
+#include "platform/posix/wayland_backend.hpp"
 #include "platform/posix/wayland_programs.hpp"
 #include "platform/posix/x11_backend.hpp"
 
@@ -13,6 +15,8 @@ namespace cmdcode::platform {
 namespace {
 
 constexpr char kNoWlCopy[] = "wl-copy is missing: install wl-clipboard";
+constexpr char kNoWaylandClient[] =
+    "this cmdcode was built without its own Wayland client (rebuild it with libwayland-client)";
 constexpr char kNoX11[] =
     "this cmdcode was built without X11 (rebuild it with libxcb, or use Wayland)";
 
@@ -50,40 +54,84 @@ ClipboardChoice desktop(BackendName backend) {
   return choice;
 }
 
-ClipboardChoice automatic(const ClipboardSession& session, bool terminalWanted) {
-  const bool wayland = !session.waylandDisplay.empty() && hasWaylandPrograms(session);
+// Why the library's own Wayland client cannot serve the session, or "" when
+// it can (or may: a compositor that did not say in time is tried).
+std::string whyNotNative(const ClipboardSession& session) {
+  if (!session.waylandBuilt) {
+    return kNoWaylandClient;
+  }
+  if (!session.waylandAnswers) {
+    return setting("WAYLAND_DISPLAY", session.waylandDisplay) + " names no compositor that answers";
+  }
+  if (session.dataControl == ClipboardSession::DataControl::notOffered) {
+    return "the compositor of " + setting("WAYLAND_DISPLAY", session.waylandDisplay) +
+           " offers no data-control protocol";
+  }
+  return "";
+}
+
+// A Wayland session: the library's own client; else X11, which XWayland
+// serves; else wl-clipboard's programs.
+ClipboardChoice automaticWayland(const ClipboardSession& session, bool terminalWanted) {
+  const bool programs = hasWaylandPrograms(session);
   const bool x11 = !session.display.empty() && session.x11Built;
-  if (wayland && session.waylandAnswers) {
-    ClipboardChoice choice = desktop(BackendName::waylandPrograms);
+  const std::string notNative = whyNotNative(session);
+  if (notNative.empty()) {
+    ClipboardChoice choice = desktop(BackendName::wayland);
     if (x11) {
       choice.fallback = BackendName::x11;
     }
     return choice;
   }
-  const std::string stale = wayland ? setting("WAYLAND_DISPLAY", session.waylandDisplay) +
-                                          " names no compositor that answers"
-                                    : "";
   if (x11) {
     ClipboardChoice choice = desktop(BackendName::x11);
-    choice.reason = stale;
+    choice.reason = notNative;
     return choice;
   }
-  if (wayland) {
+  if (programs && session.waylandAnswers) {
+    ClipboardChoice choice = desktop(BackendName::waylandPrograms);
+    choice.reason = notNative;
+    return choice;
+  }
+  if (!session.waylandAnswers && (programs || session.waylandBuilt)) {
     // Nothing else to turn to: the compositor may be back by the time a
     // text is set, and otherwise the failure is told, not hidden in a
     // file nobody else reads.
-    ClipboardChoice choice = desktop(BackendName::waylandPrograms);
+    ClipboardChoice choice =
+        desktop(session.waylandBuilt ? BackendName::wayland : BackendName::waylandPrograms);
     choice.pasteable = false;
-    choice.reason = stale;
+    choice.reason = notNative;
     return choice;
   }
+  return standIn(session, terminalWanted, notNative + ", and " + kNoWlCopy);
+}
+
+ClipboardChoice automatic(const ClipboardSession& session, bool terminalWanted) {
   if (!session.waylandDisplay.empty()) {
-    return standIn(session, terminalWanted, kNoWlCopy);
+    return automaticWayland(session, terminalWanted);
   }
   if (!session.display.empty()) {
-    return standIn(session, terminalWanted, kNoX11);
+    return session.x11Built ? desktop(BackendName::x11) : standIn(session, terminalWanted, kNoX11);
   }
   return standIn(session, terminalWanted, "no display (set DISPLAY or WAYLAND_DISPLAY)");
+}
+
+ClipboardChoice forcedWayland(const ClipboardSession& session) {
+  const bool notOffered = session.dataControl == ClipboardSession::DataControl::notOffered;
+  if (session.waylandBuilt && !notOffered) {
+    return desktop(BackendName::wayland);
+  }
+  if (hasWaylandPrograms(session)) {
+    ClipboardChoice choice = desktop(BackendName::waylandPrograms);
+    choice.reason = whyNotNative(session);
+    return choice;
+  }
+  ClipboardChoice choice =
+      desktop(session.waylandBuilt ? BackendName::wayland : BackendName::waylandPrograms);
+  choice.usable = false;
+  choice.pasteable = false;
+  choice.reason = session.waylandBuilt ? whyNotNative(session) + ", and " + kNoWlCopy : kNoWlCopy;
+  return choice;
 }
 
 ClipboardChoice forced(const ClipboardSession& session) {
@@ -92,12 +140,14 @@ ClipboardChoice forced(const ClipboardSession& session) {
     choice.reason = "CMDCODE_CLIPBOARD=file";
     return choice;
   }
-  const bool wayland = session.forced == "wayland";
-  ClipboardChoice choice = desktop(wayland ? BackendName::waylandPrograms : BackendName::x11);
-  choice.usable = wayland ? hasWaylandPrograms(session) : session.x11Built;
-  if (!choice.usable) {
+  if (session.forced == "wayland") {
+    return forcedWayland(session);
+  }
+  ClipboardChoice choice = desktop(BackendName::x11);
+  if (!session.x11Built) {
+    choice.usable = false;
     choice.pasteable = false;
-    choice.reason = wayland ? kNoWlCopy : kNoX11;
+    choice.reason = kNoX11;
   }
   return choice;
 }
@@ -152,6 +202,8 @@ std::unique_ptr<ClipboardBackend> makeClipboardBackend(BackendName name,
       return makeFileStore();
     case BackendName::x11:
       return makeX11Clipboard(session.display);
+    case BackendName::wayland:
+      return makeWaylandClipboard(session.waylandDisplay);
     case BackendName::waylandPrograms:
       return makeWaylandPrograms(session.waylandDisplay, session.wlCopy, session.wlPaste);
   }

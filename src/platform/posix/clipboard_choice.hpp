@@ -21,6 +21,9 @@ struct ClipboardSession {
   std::string waylandDisplay;   // WAYLAND_DISPLAY
   // A compositor accepts connections on WAYLAND_DISPLAY's socket.
   bool waylandAnswers = false;
+  // What it offers of the data-control protocols, when it was asked.
+  enum class DataControl { notAsked, offered, notOffered, noAnswer };
+  DataControl dataControl = DataControl::notAsked;
   bool remote = false;  // SSH_TTY or SSH_CONNECTION
   bool tmux = false;    // TMUX
   // The process has a controlling terminal to send OSC 52 through. Looked
@@ -29,13 +32,15 @@ struct ClipboardSession {
   // The full paths of wl-copy and wl-paste, "" when not on PATH.
   std::string wlCopy;
   std::string wlPaste;
-  bool x11Built = false;  // this build has its own X11 client
+  bool x11Built = false;      // this build has its own X11 client
+  bool waylandBuilt = false;  // and its own Wayland client
 };
 
-// Looks at the environment, PATH, the Wayland socket and /dev/tty.
+// Looks at the environment, PATH, the Wayland socket and /dev/tty, and asks
+// the compositor (once a process) which data-control protocols it offers.
 ClipboardSession lookAtSession();
 
-enum class BackendName { fileStore, x11, waylandPrograms };
+enum class BackendName { fileStore, x11, wayland, waylandPrograms };
 
 struct ClipboardChoice {
   BackendName backend = BackendName::fileStore;

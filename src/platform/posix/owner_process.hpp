@@ -53,6 +53,9 @@ class OwnerProcess {
   // Lets go of the owner without ending it: it goes on by its own rules.
   void forget();
 
+  // Whether this process has an owner that has not been seen to end.
+  bool running() { return stillOurs(); }
+
  private:
   struct Running {
     int channel = -1;

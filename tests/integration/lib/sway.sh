@@ -8,6 +8,8 @@
 #   sway_start                    # a compositor; sets WAYLAND_DISPLAY
 #   sway_install PATH...          # copies programs for the user; sets $bin
 #   as_sway COMMAND...            # runs COMMAND as the user, in the session
+#   bare SECONDS COMMAND...       # the same with an empty PATH, bounded in time
+#   gtk_read WHAT                 # what a GTK 3 program with a window reads
 #   sway_stop                     # the compositor goes away
 
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -35,6 +37,24 @@ fi
 as_sway() {
   "${SWAY_AS[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$SWAY_DIR" \
     XDG_RUNTIME_DIR="$SWAY_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$@"
+}
+
+# bare SECONDS COMMAND...: COMMAND as the session's user with an empty PATH,
+# so that wl-clipboard's programs are hidden from it, ended after SECONDS.
+bare() {
+  local seconds=$1
+  shift
+  timeout "$seconds" "${SWAY_AS[@]}" env -i PATH= HOME="$SWAY_DIR" XDG_RUNTIME_DIR="$SWAY_DIR" \
+    WAYLAND_DISPLAY="$WAYLAND_DISPLAY" "$@"
+}
+
+# gtk_read WHAT: what a GTK 3 program reads from the clipboard (see
+# tests/helpers/gtk/gtk_clipboard_read.py), with a window of its own shown
+# in the session; status 1 when it reads nothing. Needs sway_install of the
+# reader first.
+gtk_read() {
+  as_sway NO_AT_BRIDGE=1 GDK_BACKEND=wayland timeout 20 /usr/bin/python3 \
+    "$bin/gtk_clipboard_read.py" --window "$1" 2>/dev/null
 }
 
 sway_stop() {

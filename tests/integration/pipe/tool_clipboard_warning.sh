@@ -42,7 +42,10 @@ check() {
 check "file store chosen" "" CMDCODE_CLIPBOARD=file
 check "no display" "^cmdcode: codes cannot be pasted from the file store.*set DISPLAY or WAYLAND_DISPLAY" \
   PATH="$no_programs"
-check "Wayland without wl-copy" "^cmdcode: codes cannot be pasted from the file store.*install wl-clipboard" \
+# Wayland needs no program either: a WAYLAND_DISPLAY whose compositor has
+# gone is tried all the same (it may be back), and the line says why it fails.
+check "Wayland compositor gone" \
+  "^cmdcode: the code could not be put on the Wayland clipboard of WAYLAND_DISPLAY=wayland-9 \(WAYLAND_DISPLAY=wayland-9 names no compositor that answers\): no compositor" \
   WAYLAND_DISPLAY=wayland-9 PATH="$no_programs"
 # X11 needs no program, only a display that answers.
 check "X11 display unreachable" \
@@ -63,10 +66,8 @@ check "ssh without a terminal" \
 check "unknown CMDCODE_CLIPBOARD" \
   "^cmdcode: codes cannot be pasted from the file store.*set DISPLAY or WAYLAND_DISPLAY\); CMDCODE_CLIPBOARD=fiel is not one of wayland, x11 or file: the clipboard is chosen as if it were unset$" \
   CMDCODE_CLIPBOARD=fiel PATH="$no_programs"
-# Its reason is said once, though it is both why the clipboard cannot work
-# and why the code was not put there.
-check "Wayland forced, no wl-copy" \
-  "^cmdcode: the code could not be put on the Wayland clipboard of WAYLAND_DISPLAY=\(unset\) through wl-copy, but wl-copy is missing: install wl-clipboard$" \
+check "Wayland forced, no WAYLAND_DISPLAY" \
+  "^cmdcode: the code could not be put on the Wayland clipboard of WAYLAND_DISPLAY=\(unset\): no compositor" \
   CMDCODE_CLIPBOARD=wayland PATH="$no_programs"
 
 # A clipboard held by another program refuses every code: still one line.

@@ -1,14 +1,18 @@
-# Text goes both ways between the library and wl-clipboard, the peer program
-# of the session: what one sets, the other reads, byte for byte.
+# Text goes both ways between the library, which reaches the compositor
+# itself (its PATH is empty: no wl-clipboard program to run), and
+# wl-clipboard, the peer programs of the session: what one sets, the other
+# reads, byte for byte.
 . "$(dirname "$0")/../lib/sway.sh"
 sway_start
-sway_install "$1/tests/clipboard_get" "$1/tests/clipboard_set"
+sway_install "$1/tests/clipboard_get" "$1/tests/clipboard_set" "$1/tests/clipboard_clear"
 
 # The library's reading, or "(none)" when it gives no text.
-library_text() { as_sway timeout 10 "$bin/clipboard_get" || echo "(none)"; }
+library_text() { bare 10 "$bin/clipboard_get" || echo "(none)"; }
+paste() { as_sway timeout 10 wl-paste --no-newline "$@" 2>/dev/null; }
 
 big="$SWAY_DIR/big"
-head -c 262144 /dev/urandom | base64 -w 76 >"$big"
+head -c 786432 /dev/urandom | base64 -w 76 >"$big"  # 1 MiB and more
+[ "$(stat -c %s "$big")" -gt 1048576 ] || die "the large text is too small"
 
 # Set by wl-copy, read by the library.
 while IFS='|' read -r name text; do
@@ -20,19 +24,50 @@ UTF-8 and lines|caf\303\251 \342\202\254\nsecond line\ttab
 CASES
 as_sway timeout 5 wl-copy <"$big" || fail "wl-copy of a large text failed"
 library_text | cmp -s - "$big" || fail "a large text set by wl-copy reads back otherwise"
+# Offered as a type of its own alone, the text is still found.
+printf 'typed' | as_sway timeout 5 wl-copy --type UTF8_STRING
+[ "$(library_text)" = typed ] || fail "a text offered as UTF8_STRING alone reads $(library_text)"
 
-# Set by the library, read by wl-paste.
-while IFS='|' read -r name text expected; do
-  printf "$text" | as_sway timeout 10 "$bin/clipboard_set" || fail "$name: clipboardSetText failed"
-  [ "$(as_sway timeout 5 wl-paste --no-newline)" = "$(printf "$expected")" ] ||
-    fail "$name: wl-paste gives $(as_sway timeout 5 wl-paste --no-newline 2>&1 | head -c 80)"
+# Set by the library, read by wl-paste: as each type it is offered as, and
+# the types are the text types, the Latin-1 ones (TEXT, STRING) for 7-bit
+# text only.
+while IFS='|' read -r name text expected types; do
+  printf "$text" | bare 10 "$bin/clipboard_set" || fail "$name: clipboardSetText failed"
+  [ "$(paste)" = "$(printf "$expected")" ] || fail "$name: wl-paste gives $(paste | head -c 80)"
+  listed=$(paste --list-types | tr '\n' ',')
+  [ "$listed" = "$types" ] || fail "$name: offered as $listed"
+  IFS=, read -ra offered <<<"$types"
+  for type in "${offered[@]}"; do
+    [ "$(paste --type "$type")" = "$(printf "$expected")" ] || fail "$name: as $type wl-paste gives $(paste --type "$type")"
+  done
 done <<'CASES'
-plain|set here|set here
-UTF-8 and lines|caf\303\251\nsecond line|caf\303\251\nsecond line
-ends at the first NUL|ab\000cd|ab
+plain|set here|set here|text/plain;charset=utf-8,text/plain,UTF8_STRING,TEXT,STRING,
+UTF-8 and lines|caf\303\251\nsecond line|caf\303\251\nsecond line|text/plain;charset=utf-8,text/plain,UTF8_STRING,
+ends at the first NUL|ab\000cd|ab|text/plain;charset=utf-8,text/plain,UTF8_STRING,TEXT,STRING,
 CASES
-as_sway timeout 10 "$bin/clipboard_set" <"$big" || fail "clipboardSetText of a large text failed"
-as_sway timeout 5 wl-paste --no-newline | cmp -s - "$big" || fail "a large text set here reads back otherwise"
+bare 20 "$bin/clipboard_set" <"$big" || fail "clipboardSetText of a large text failed"
+paste | cmp -s - "$big" || fail "a large text set here reads back otherwise"
+# Four readers at once, each given the whole text, none held up by another
+# that does not read yet.
+readers=()
+for reader in 1 2 3 4; do
+  paste >"$SWAY_DIR/reader$reader" &
+  readers+=($!)
+done
+wait "${readers[@]}"
+for reader in 1 2 3 4; do
+  cmp -s "$SWAY_DIR/reader$reader" "$big" || fail "reader $reader of four got $(stat -c %s "$SWAY_DIR/reader$reader") bytes"
+done
+# One of ours among them: the library reads what it set itself.
+library_text | cmp -s - "$big" || fail "the library reads its own large text otherwise"
+
+# Cleared by the library: no text, whoever set it.
+printf 'to clear' | bare 10 "$bin/clipboard_set"
+bare 10 "$bin/clipboard_clear" || fail "clipboardClear failed on our own text"
+[ -z "$(paste --list-types)" ] || fail "after clearing our text wl-paste lists $(paste --list-types)"
+printf 'theirs' | as_sway timeout 5 wl-copy
+bare 10 "$bin/clipboard_clear" || fail "clipboardClear failed on wl-copy's text"
+[ -z "$(paste --list-types)" ] || fail "after clearing wl-copy's text wl-paste lists $(paste --list-types)"
 
 # No text on the clipboard: nothing at all, or an image only.
 as_sway timeout 5 wl-copy --clear

@@ -1,31 +1,37 @@
 # A compositor that has gone away, or stopped answering, hangs no call: the
 # tool still echoes every code, says once that the clipboard refused it, and
-# ends; the library's calls fail within their bound; nothing of ours is left
-# waiting on the compositor.
+# ends; the library's calls (set, get, clear) fail within their bound;
+# nothing of ours is left waiting on the compositor, and a text that was
+# refused never turns up later. The library reaches the compositor itself:
+# its PATH is empty.
 . "$(dirname "$0")/../lib/sway.sh"
 sway_start
-sway_install "$1/app/cmdcode" "$1/tests/clipboard_get" "$1/tests/clipboard_set"
+sway_install "$1/app/cmdcode" "$1/tests/clipboard_get" "$1/tests/clipboard_set" \
+  "$1/tests/clipboard_clear"
 
 # run_tool NAME LIMIT: help then quit through the tool, within LIMIT seconds.
 run_tool() {
   local out
-  out=$(printf 'help\nquit\n' | as_sway timeout "$2" "$bin/cmdcode" 2>"$SWAY_DIR/err"; echo "status=$?")
+  out=$(printf 'help\nquit\n' | bare "$2" "$bin/cmdcode" 2>"$SWAY_DIR/err"; echo "status=$?")
   [ "$out" = "$(printf '>1886152040\n>1953068401\nstatus=0')" ] ||
     fail "$1: $(printf '%q' "$out") (status 124: it did not end within $2 s)"
   [ "$(wc -l <"$SWAY_DIR/err")" = 1 ] && grep -q 'could not be put on the Wayland clipboard' "$SWAY_DIR/err" ||
     fail "$1: standard error $(cat "$SWAY_DIR/err")"
 }
 
-# run_calls NAME LIMIT: a read and a set through the library fail, each within
-# LIMIT seconds.
+# run_calls NAME LIMIT: a read and a set through the library fail, and a
+# clear ends (clipboardClear tells only whether the clipboard could be
+# opened), each within LIMIT seconds.
 run_calls() {
-  local status
-  as_sway timeout "$2" "$bin/clipboard_get" >/dev/null
-  status=$?
-  [ "$status" = 1 ] || fail "$1: clipboard_get ended with status $status (124: it hung)"
-  echo text | as_sway timeout "$2" "$bin/clipboard_set"
-  status=$?
-  [ "$status" = 1 ] || fail "$1: clipboard_set ended with status $status (124: it hung)"
+  local status helper
+  for helper in clipboard_get clipboard_set clipboard_clear; do
+    echo refused | bare "$2" "$bin/$helper" >/dev/null
+    status=$?
+    case $helper:$status in
+      clipboard_clear:0 | *:1) ;;
+      *) fail "$1: $helper ended with status $status (124: it hung)" ;;
+    esac
+  done
 }
 
 # Stopped: the socket still takes connections, and nothing answers them.

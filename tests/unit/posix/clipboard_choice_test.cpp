@@ -18,13 +18,20 @@ using cmdcode::platform::describeChoice;
 // Sessions built up from a plain one, a fact at a time.
 struct Session {
   ClipboardSession facts;
-  Session() { facts.x11Built = true; }
+  using DataControl = ClipboardSession::DataControl;
+  Session() {
+    facts.x11Built = true;
+    facts.waylandBuilt = true;
+  }
   Session& display(const char* value) { return facts.display = value, *this; }
+  // A compositor that answers offers a data-control protocol unless told.
   Session& wayland(const char* value, bool answers) {
     facts.waylandDisplay = value;
     facts.waylandAnswers = answers;
+    facts.dataControl = answers ? DataControl::offered : DataControl::notAsked;
     return *this;
   }
+  Session& dataControl(DataControl seen) { return facts.dataControl = seen, *this; }
   Session& programs() {
     facts.wlCopy = "/usr/bin/wl-copy";
     facts.wlPaste = "/usr/bin/wl-paste";
@@ -43,12 +50,19 @@ struct Session {
     return *this;
   }
   Session& withoutX11() { return facts.x11Built = false, *this; }
+  Session& withoutWayland() {
+    facts.waylandBuilt = false;
+    facts.dataControl = DataControl::notAsked;
+    return *this;
+  }
 };
 
 TEST(ClipboardChoice, TheSessionDecides) {
   constexpr auto file = BackendName::fileStore;
   constexpr auto x11 = BackendName::x11;
-  constexpr auto wayland = BackendName::waylandPrograms;
+  constexpr auto wayland = BackendName::wayland;
+  constexpr auto programs = BackendName::waylandPrograms;
+  constexpr auto neither = ClipboardSession::DataControl::notOffered;
   const struct {
     const char* name;
     Session session;
@@ -67,24 +81,80 @@ TEST(ClipboardChoice, TheSessionDecides) {
        false,
        "the X11 clipboard of DISPLAY=:5",
        ""},
-      {"Wayland without its programs falls to XWayland",
-       Session().display(":5").wayland("wayland-5", true),
-       x11,
-       {},
-       true,
-       false,
-       "the X11 clipboard of DISPLAY=:5",
-       ""},
-      {"Wayland with its programs, X11 behind it",
+      {"Wayland through its own client, X11 behind it",
        Session().display(":5").wayland("wayland-5", true).programs(), wayland, x11, true, false,
-       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5 through wl-copy", ""},
-      {"Wayland alone",
-       Session().wayland("wayland-5", true).programs(),
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5", ""},
+      {"Wayland alone needs no program",
+       Session().wayland("wayland-5", true),
        wayland,
        {},
        true,
        false,
-       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5 through wl-copy",
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5",
+       ""},
+      {"a compositor that did not say what it offers in time is tried",
+       Session().wayland("wayland-5", true).dataControl(ClipboardSession::DataControl::noAnswer),
+       wayland,
+       {},
+       true,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5",
+       ""},
+      {"a compositor offering neither protocol (GNOME) gives way to XWayland",
+       Session().display(":5").wayland("wayland-5", true).dataControl(neither).programs(),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=:5 (the compositor of WAYLAND_DISPLAY=wayland-5 offers no "
+       "data-control protocol)",
+       ""},
+      {"neither protocol and no XWayland: wl-clipboard's programs",
+       Session().wayland("wayland-5", true).dataControl(neither).programs(),
+       programs,
+       {},
+       true,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5 through wl-copy (the compositor of "
+       "WAYLAND_DISPLAY=wayland-5 offers no data-control protocol)",
+       ""},
+      {"neither protocol and nothing else",
+       Session().wayland("wayland-5", true).dataControl(neither),
+       file,
+       {},
+       false,
+       false,
+       "the file store, which only programs of this library read: the compositor of "
+       "WAYLAND_DISPLAY=wayland-5 offers no data-control protocol, and wl-copy is missing: "
+       "install wl-clipboard",
+       ""},
+      {"a build without its own Wayland client takes XWayland",
+       Session().display(":5").wayland("wayland-5", true).programs().withoutWayland(),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=:5 (this cmdcode was built without its own Wayland client "
+       "(rebuild it with libwayland-client))",
+       ""},
+      {"a build without its own Wayland client and no XWayland takes the programs",
+       Session().wayland("wayland-5", true).programs().withoutWayland(),
+       programs,
+       {},
+       true,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5 through wl-copy (this cmdcode was "
+       "built without its own Wayland client (rebuild it with libwayland-client))",
+       ""},
+      {"a build without its own Wayland client, no programs, no XWayland",
+       Session().wayland("wayland-5", true).withoutWayland(),
+       file,
+       {},
+       false,
+       false,
+       "the file store, which only programs of this library read: this cmdcode was built "
+       "without its own Wayland client (rebuild it with libwayland-client), and wl-copy is "
+       "missing: install wl-clipboard",
        ""},
       {"a stale WAYLAND_DISPLAY gives way to X11",
        Session().display(":5").wayland("wayland-9", false).programs(),
@@ -101,17 +171,17 @@ TEST(ClipboardChoice, TheSessionDecides) {
        {},
        false,
        false,
-       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-9 through wl-copy (WAYLAND_DISPLAY="
-       "wayland-9 names no compositor that answers)",
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-9 (WAYLAND_DISPLAY=wayland-9 names no "
+       "compositor that answers)",
        ""},
-      {"Wayland without programs or XWayland",
-       Session().wayland("wayland-5", true),
-       file,
+      {"a stale WAYLAND_DISPLAY and only the programs",
+       Session().wayland("wayland-9", false).programs().withoutWayland(),
+       programs,
        {},
        false,
        false,
-       "the file store, which only programs of this library read: wl-copy is missing: install "
-       "wl-clipboard",
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-9 through wl-copy (this cmdcode was "
+       "built without its own Wayland client (rebuild it with libwayland-client))",
        ""},
       {"X11 in a build without it",
        Session().display(":5").withoutX11(),
@@ -198,9 +268,36 @@ TEST(ClipboardChoice, TheSessionDecides) {
        "the X11 clipboard of DISPLAY=:5, but this cmdcode was built without X11 (rebuild it "
        "with libxcb, or use Wayland)",
        ""},
-      {"Wayland forced without its programs",
+      {"Wayland forced: its own client",
        Session().forced("wayland"),
        wayland,
+       {},
+       true,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=(unset)",
+       ""},
+      {"Wayland forced where the compositor offers neither protocol",
+       Session().wayland("wayland-5", true).dataControl(neither).programs().forced("wayland"),
+       programs,
+       {},
+       true,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5 through wl-copy (the compositor of "
+       "WAYLAND_DISPLAY=wayland-5 offers no data-control protocol)",
+       ""},
+      {"Wayland forced where nothing can reach it",
+       Session().wayland("wayland-5", true).dataControl(neither).forced("wayland"),
+       wayland,
+       {},
+       false,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5, but the compositor of "
+       "WAYLAND_DISPLAY=wayland-5 offers no data-control protocol, and wl-copy is missing: "
+       "install wl-clipboard",
+       ""},
+      {"Wayland forced in a build without its client, and without its programs",
+       Session().forced("wayland").withoutWayland(),
+       programs,
        {},
        false,
        false,

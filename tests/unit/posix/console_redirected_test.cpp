@@ -18,10 +18,11 @@ using cmdcode::console;
 
 using OutputToPipe = StdoutPipe;
 
-TEST_F(OutputToPipe, CursorAttributeAndWindowAreRefusedAndWriteNothing) {
+TEST_F(OutputToPipe, CursorColoursAndWindowAreRefusedAndWriteNothing) {
   EXPECT_FALSE(console.setCursor(0, 0));
   EXPECT_FALSE(console.setAttribute(0x07));
   EXPECT_FALSE(console.setWindow(0, 79, 0, 24));
+  EXPECT_FALSE(console.resetColours());
   EXPECT_EQ(written(), "");
 }
 

@@ -1,6 +1,8 @@
 // Screen control at a real console, checked against what the console itself
 // reports afterwards.
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "unit/win32/console_fixture.hpp"
 
@@ -23,6 +25,60 @@ TEST_F(Win32ConsoleTest, AttributeIsTakenAsItIs) {
   ASSERT_TRUE(setTextAttribute(output(), 0x1e));
   EXPECT_EQ(screenInfo().wAttributes, 0x1e);
   setTextAttribute(output(), previous);
+}
+
+// The attribute the console had before the process first changed it comes
+// back, whatever was set since.
+TEST_F(Win32ConsoleTest, ResetPutsBackTheAttributeOfBeforeTheFirstChange) {
+  const WORD original = screenInfo().wAttributes;
+  ASSERT_TRUE(setTextAttribute(output(), 0x1e));
+  ASSERT_TRUE(setTextAttribute(output(), 0x4f));
+  ASSERT_TRUE(resetTextAttribute(output()));
+  EXPECT_EQ(screenInfo().wAttributes, original);
+}
+
+// A program that sets colours and ends by exit() leaves the console it
+// shares with this one in the colours it found. Its output is the console
+// itself, whatever this process's output is.
+TEST_F(Win32ConsoleTest, AProgramThatEndsGivesBackTheColours) {
+  const WORD before = screenInfo().wAttributes;
+  char folder[MAX_PATH];
+  char log[MAX_PATH];
+  ASSERT_NE(GetTempPathA(sizeof folder, folder), 0u);
+  ASSERT_NE(GetTempFileNameA(folder, "cc", 0, log), 0u);
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  const HANDLE console =
+      CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  &inherited, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(console, INVALID_HANDLE_VALUE);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = console;
+  startup.hStdError = console;
+  std::string command = std::string("\"") + CMDCODE_HELPER_DIR + "/console_probe.exe\" \"" + log +
+                        "\" attribute 0x4F write E exit 3";
+  PROCESS_INFORMATION process{};
+  const bool started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      nullptr, &startup, &process);
+  CloseHandle(console);
+  ASSERT_TRUE(started);
+  WaitForSingleObject(process.hProcess, 30000);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  std::string logged;
+  if (std::FILE* file = std::fopen(log, "r")) {
+    char line[128];
+    while (std::fgets(line, sizeof line, file) != nullptr) logged += line;
+    std::fclose(file);
+  }
+  DeleteFileA(log);
+  EXPECT_EQ(status, 3u);
+  EXPECT_NE(logged.find("attribute 0x4F true"), std::string::npos) << logged;
+  EXPECT_EQ(screenInfo().wAttributes, before);
 }
 
 TEST_F(Win32ConsoleTest, WindowTakesAnAbsoluteRectangle) {

@@ -1,0 +1,70 @@
+// The data-control protocol under either of its two names. ext-data-control-v1
+// and wlr-data-control-unstable-v1 have the same requests and events in the
+// same order with the same arguments: only the interfaces' names differ. One
+// table per binding holds those, and every request and listener below works
+// on whichever binding the compositor offered. Internal to the library.
+#pragma once
+
+#include <wayland-client.h>
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace cmdcode::platform::wayland {
+
+struct Binding {
+  const wl_interface* manager;
+  const wl_interface* device;
+  const wl_interface* source;
+  const wl_interface* offer;
+  // The manager's version this library binds at most: 1, which has all it
+  // uses (the primary selection, which wlr's version 2 adds, is not).
+  std::uint32_t managerVersion;
+};
+
+// In the order of preference: ext first, then wlr.
+std::span<const Binding> bindings();
+
+// The requests, in the protocol's words.
+wl_proxy* createSource(const Binding& binding, wl_proxy* manager);
+wl_proxy* getDevice(const Binding& binding, wl_proxy* manager, wl_proxy* seat);
+void destroyManager(wl_proxy* manager);
+void setSelection(wl_proxy* device, wl_proxy* source);  // null: no selection
+void destroyDevice(wl_proxy* device);
+void offerType(wl_proxy* source, const char* type);
+void destroySource(wl_proxy* source);
+void receive(wl_proxy* offer, const char* type, int fd);
+void destroyOffer(wl_proxy* offer);
+
+// The events, each listener's functions in the protocol's order. The data
+// argument is the one given to listen().
+struct DeviceListener {
+  void (*dataOffer)(void* data, wl_proxy* device, wl_proxy* offer);
+  void (*selection)(void* data, wl_proxy* device, wl_proxy* offer);  // offer may be null
+  void (*finished)(void* data, wl_proxy* device);
+  void (*primarySelection)(void* data, wl_proxy* device, wl_proxy* offer);
+};
+struct SourceListener {
+  void (*send)(void* data, wl_proxy* source, const char* type, std::int32_t fd);
+  void (*cancelled)(void* data, wl_proxy* source);
+};
+struct OfferListener {
+  void (*offer)(void* data, wl_proxy* offer, const char* type);
+};
+
+void listen(wl_proxy* device, const DeviceListener& listener, void* data);
+void listen(wl_proxy* source, const SourceListener& listener, void* data);
+void listen(wl_proxy* offer, const OfferListener& listener, void* data);
+
+// The text types, in the order a reader prefers them.
+inline constexpr std::string_view kTextTypes[] = {"text/plain;charset=utf-8", "text/plain",
+                                                  "UTF8_STRING", "TEXT", "STRING"};
+// How many of kTextTypes a text is offered as: all of them for 7-bit text;
+// the first three only otherwise, since STRING is Latin-1 by X11's rules,
+// TEXT a STRING to most readers, and a reader may take text/plain without a
+// charset for ASCII; the first three are served as they are, UTF-8.
+inline constexpr std::size_t kTypesOfSevenBitText = 5;
+inline constexpr std::size_t kTypesOfOtherText = 3;
+
+}  // namespace cmdcode::platform::wayland
