@@ -9,8 +9,8 @@
 # clang-tidy reads each file as its build compiles it: the native files
 # through the "shared" preset, which builds every program, the Windows ones
 # through the "mingw-x86_64" preset. Both are configured here; the shared
-# build makes only the header that an example includes. Each pass takes
-# minutes: clang-tidy reads every file, headers and all.
+# build makes only the library and the header that an example includes.
+# Each pass takes minutes: clang-tidy reads every file, headers and all.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 2
@@ -25,8 +25,9 @@ for preset in shared mingw-x86_64; do
   cmake --preset "$preset" >/dev/null || { echo "configuring $preset failed" >&2; exit 1; }
 done
 # A source that includes a header the build makes is read only once that
-# header is there: the examples' header of command codes is made first.
-build_preset shared shopping_words_header || exit 1
+# header is there: the library (its Wayland protocol code) and the examples'
+# header of command codes are made first.
+build_preset shared cmdcode shopping_words_header || exit 1
 
 # The tree's own files only, headers included, wherever a build compiles them.
 headers="^$root/(include|src|app|tests|bench|fuzz|examples)/"
