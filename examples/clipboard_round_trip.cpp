@@ -18,7 +18,7 @@ using namespace cmdcode;
 namespace {
 
 int failed(const char* what) {
-  console.write(what).write(" failed: ").write(clipboardFailure().c_str()).write(newline);
+  console.write(what).write(" failed: ").write(clipboardFailure()).write(newline);
   return 1;
 }
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   // Which clipboard the calls reach in this session: the desktop's own, or
   // a store that only programs of this library read.
   const ClipboardReach reach = clipboardReach();
-  console.write("clipboard: ").write(reach.description.c_str()).write(newline);
+  console.write("clipboard: ").write(reach.description).write(newline);
 
   if (!clipboardSetText(text, textLength(text))) {
     return failed("setting the text");
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   if (!clipboardGetText(back)) {
     return failed("reading the text");
   }
-  console.write("got:  ").write(back.c_str()).write(newline);
+  console.write("got:  ").write(back).write(newline);
   if (back != text) {
     console.write("the text changed on the way").write(newline);
     return 1;

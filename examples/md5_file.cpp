@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <span>
 
 #include "cmdcode/cmdcode.hpp"
 
@@ -16,37 +18,28 @@ using namespace cmdcode;
 
 namespace {
 
-// Writes the 16 bytes of a digest as 32 lowercase hexadecimal digits.
-void writeHex(const unsigned char (&digest)[16]) {
-  const char digits[] = "0123456789abcdef";
-  for (const unsigned char byte : digest) {
-    console.write(digits[byte >> 4]).write(digits[byte & 0xF]);
-  }
-}
-
-// The digest of the file called `name` into `digest`; false, with errno
-// telling why, when it cannot be read.
-bool digestFile(const char* name, unsigned char (&digest)[16]) {
+// The digest of the file called `name`; none, with errno telling why, when
+// it cannot be read.
+std::optional<Md5Digest> digestFile(const char* name) {
   std::FILE* file = std::fopen(name, "rb");  // "b": the bytes as they are
   if (file == nullptr) {
-    return false;
+    return std::nullopt;
   }
   Md5Context context;
   md5Init(context);
   unsigned char block[64 * 1024];
   std::size_t got;
   while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
-    md5Update(context, block, static_cast<std::int32_t>(got));
+    md5Update(context, std::span(block, got));
   }
   const bool failed = std::ferror(file) != 0;
   const int readError = errno;
   std::fclose(file);
   if (failed) {
     errno = readError;
-    return false;
+    return std::nullopt;
   }
-  md5Final(context, digest);
-  return true;
+  return md5Final(context);
 }
 
 }  // namespace
@@ -58,15 +51,15 @@ int main(int argc, char** argv) {
   }
   int status = 0;
   for (int i = 1; i < argc; ++i) {
-    unsigned char digest[16];
-    if (!digestFile(argv[i], digest)) {
+    const std::optional<Md5Digest> digest = digestFile(argv[i]);
+    if (!digest) {
       // Go on with the other files, as md5sum does, and fail at the end.
       std::fprintf(stderr, "md5_file: %s: %s\n", argv[i], std::strerror(errno));
       status = 1;
       continue;
     }
-    writeHex(digest);
-    console.write("  ").write(argv[i]).write(newline);
+    // hexText: 32 lowercase hexadecimal digits, as md5sum shows a digest.
+    console.write(hexText(*digest)).write("  ").write(argv[i]).write(newline);
   }
   return status;
 }

@@ -30,8 +30,6 @@ namespace {
 
 std::vector<std::string> items;
 
-void say(const std::string& text) { console.write(text.c_str()).write(newline); }
-
 // Carries out the command on `line`: its first word, then what follows the
 // first blank. False once the command is to quit.
 bool carryOut(std::string_view line) {
@@ -43,37 +41,37 @@ bool carryOut(std::string_view line) {
   // is the command add.
   switch (static_cast<Command>(commandCode(line))) {
     case Command::help:
-      say("add ITEM, drop ITEM, list, clear, quit");
+      console.write("add ITEM, drop ITEM, list, clear, quit").write(newline);
       return true;
     case Command::add:
       items.emplace_back(item);
-      say("added " + std::string(item));
+      console.write("added ").write(item).write(newline);
       return true;
     case Command::drop: {
       const auto found = std::find(items.begin(), items.end(), item);
       if (found == items.end()) {
-        say("not on the list: " + std::string(item));
+        console.write("not on the list: ").write(item).write(newline);
       } else {
         items.erase(found);
-        say("dropped " + std::string(item));
+        console.write("dropped ").write(item).write(newline);
       }
       return true;
     }
     case Command::list:
       for (const std::string& listed : items) {
-        say(listed);
+        console.write(listed).write(newline);
       }
       return true;
     case Command::clear:
       items.clear();
-      say("the list is empty");
+      console.write("the list is empty").write(newline);
       return true;
     case Command::quit:
       return false;
   }
   // No case matched: the code is of no word of the vocabulary.
   if (!word.empty()) {
-    say("what is " + std::string(word) + "? (help lists the commands)");
+    console.write("what is ").write(word).write("? (help lists the commands)").write(newline);
   }
   return true;
 }
@@ -81,7 +79,7 @@ bool carryOut(std::string_view line) {
 }  // namespace
 
 int main() {
-  char line[256];  // a line read is at most 255 characters
+  std::string line;
   // The loop ends at "quit", or when the input ends (the console then tests
   // false).
   while (console.write("> ").read(line)) {

@@ -8,7 +8,9 @@
 #
 # clang-tidy reads each file as its build compiles it: the native files
 # through the "shared" preset, which builds every program, the Windows ones
-# through the "mingw-x86_64" preset. Both are only configured here.
+# through the "mingw-x86_64" preset. Both are configured here; the shared
+# build makes only the library and the header that an example includes.
+# Each pass takes minutes: clang-tidy reads every file, headers and all.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 2
@@ -22,21 +24,38 @@ done
 for preset in shared mingw-x86_64; do
   cmake --preset "$preset" >/dev/null || { echo "configuring $preset failed" >&2; exit 1; }
 done
+# A source that includes a header the build makes is read only once that
+# header is there: the library (its Wayland protocol code) and the examples'
+# header of command codes are made first.
+build_preset shared cmdcode shopping_words_header || exit 1
 
 # The tree's own files only, headers included, wherever a build compiles them.
 headers="^$root/(include|src|app|tests|bench|fuzz|examples)/"
 tidy() {
-  local build=$1
-  shift
+  local build=$1 files=$2
+  shift 2
   run-clang-tidy -quiet -fix -j "$build_jobs" -p "build/$build" \
-    -header-filter="$headers" "$@" >"build/$build/brace-style.log" 2>&1 || {
+    -header-filter="$headers" "$@" "$files" >"build/$build/brace-style.log" 2>&1 || {
     echo "clang-tidy failed on the $build build; see build/$build/brace-style.log" >&2
+    echo "(what it changed already stays; git checkout -- . takes it back)" >&2
     exit 1
   }
 }
+
+# clang-tidy is clang, not the cross compiler: it is told the target, and
+# given the cross compiler's C++ and Windows headers, but not GCC's own
+# (its intrinsics), which clang has in its own way.
+cross_compiler=$(sed -n 's/^ *"command": "\([^ ]*\) .*/\1/p' build/mingw-x86_64/compile_commands.json | head -n 1)
+windows_args=(-extra-arg-before=--target=x86_64-w64-mingw32)
+while read -r folder; do
+  windows_args+=("-extra-arg=-isystem$(realpath "$folder")")
+done < <("$cross_compiler" -xc++ -E -v /dev/null 2>&1 >/dev/null |
+  sed -n '/^#include <...> search starts here:/,/^End of search list/p' | sed '1d;$d' |
+  sed 's/^ *//' | grep -vE '/gcc/[^/]+/[^/]+/include(-fixed)?$')
+
 # run-clang-tidy takes regular expressions of the files to check.
 tidy shared "^$root/(src|app|tests|bench|fuzz|examples)/"
-tidy mingw-x86_64 "^$root/(src/platform/win32|tests/unit/win32|tests/helpers/win32)/"
+tidy mingw-x86_64 "^$root/(src/platform/win32|tests/unit/win32|tests/helpers/win32)/" "${windows_args[@]}"
 
 git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 git diff --stat | tail -n 1

@@ -51,11 +51,13 @@ for suite_file in scripts/suites/*.sh; do
       continue
       ;;
   esac
+  # Each suite's time in the summary, so that a slower run shows where.
+  started=$SECONDS
   if (suite_run); then
-    report+=("passed   $SUITE_NAME")
+    report+=("passed   $SUITE_NAME ($((SECONDS - started)) s)")
     passed=$((passed + 1))
   else
-    report+=("FAILED   $SUITE_NAME")
+    report+=("FAILED   $SUITE_NAME ($((SECONDS - started)) s)")
     failed=$((failed + 1))
   fi
 done

@@ -31,10 +31,13 @@ namespace cmdcode {
 [[nodiscard]] constexpr std::int32_t formatSigned(std::int32_t value, char* buffer,
                                                   std::int32_t size) noexcept {
   assert((buffer != nullptr || size <= 0) && "formatSigned: null buffer");
+  // All ones for a negative value, else zero: the magnitude and the sign
+  // column follow from it without a branch, since the signs of numbers
+  // written one after another follow no pattern a processor learns.
   // Negating in unsigned arithmetic gives the most negative value its
   // magnitude, 2147483648, which no 32-bit signed integer holds.
-  const std::uint32_t magnitude =
-      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  const auto negative = static_cast<std::uint32_t>(value >> 31);
+  const std::uint32_t magnitude = (static_cast<std::uint32_t>(value) ^ negative) - negative;
   if (std::is_constant_evaluated() || std::endian::native != std::endian::little) {
     const std::int32_t digits = detail::countDigits(magnitude);
     if (digits + 2 > size) return 0;
@@ -45,7 +48,7 @@ namespace cmdcode {
   }
   const std::int32_t digits = detail::writeDecimal(magnitude, buffer, 1, size);
   if (digits == 0) return 0;
-  buffer[0] = value < 0 ? '-' : ' ';
+  buffer[0] = static_cast<char>(' ' + (negative & ('-' - ' ')));
   return digits + 1;
 }
 

@@ -11,16 +11,16 @@
 // digit, for every 32-bit n and every e used here (the closest case: for
 // e = 8, c exceeds 2^57 / 10^8 by 0.242, and 2^32 * 0.242 < 2^57 / 10^8). The
 // bits above the 64th that the product loses for small e are integer digits
-// nobody reads. The characters are put together as a little-endian word.
+// nobody reads. A pair's two characters are stored as one little-endian
+// 16-bit word.
 //
-// How it stays fast in a loop of values of every length, where no branch on
-// the length can be predicted: the magnitudes fall into four classes (up to
-// 2, 4, 8 and 10 digits), and within a class the pairs of all its places are
-// worked out whatever the length, which then only shifts the text and moves
-// the stores.
+// How it is laid out: a short chain of tests sorts the magnitude into one of
+// five classes (up to 2, 4, 6, 8 and 10 digits), each of which has straight
+// code for its pairs; within a class, an odd digit count only drops the
+// leading '0' of the first pair, without a branch. Each pair is stored as it
+// is read, from the left, so that nothing is shifted into place.
 #pragma once
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -33,11 +33,16 @@ namespace cmdcode::detail {
 inline constexpr int kFractionBits = 57;
 inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
 
-// ceil(2^57 / 10^exponent).
-consteval std::uint64_t fixedPointScale(int exponent) {
+// 10^exponent.
+consteval std::uint64_t powerOfTen(int exponent) {
   std::uint64_t power = 1;
   for (int i = 0; i < exponent; ++i) power *= 10;
-  return ((std::uint64_t{1} << kFractionBits) + power - 1) / power;
+  return power;
+}
+
+// ceil(2^57 / 10^exponent).
+consteval std::uint64_t fixedPointScale(int exponent) {
+  return ((std::uint64_t{1} << kFractionBits) + powerOfTen(exponent) - 1) / powerOfTen(exponent);
 }
 
 // The fraction bits times 100. A constant factor becomes three address and
@@ -59,16 +64,41 @@ inline std::uint64_t pairCharacters(std::uint64_t scaled) {
   return characters;
 }
 
-inline void store32(char* at, std::uint64_t bytes) {
-  const auto low = static_cast<std::uint32_t>(bytes);
-  std::memcpy(at, &low, 4);
+inline void store16(char* at, std::uint64_t bytes) {
+  const auto low = static_cast<std::uint16_t>(bytes);
+  std::memcpy(at, &low, 2);
 }
 
-// Writes the digits of n and a terminator from `buffer + lead` on, when
-// they and the `lead` bytes before them fit in the `size` bytes of `buffer`;
-// returns the number of digits, or 0 (writing nothing) when they do not fit.
-// The digits' place is worked out only once the room is known: a null buffer
-// has none.
+// Writes the digits of the `Pairs` pairs of places that `scaled` holds, and
+// a terminator, from `out` on; the first pair's leading '0' is dropped when
+// `odd`. The first store writes one byte too many for an odd count, which
+// the next store writes over.
+template <int Pairs>
+inline void writePairs(std::uint64_t scaled, bool odd, char* out) {
+  store16(out, pairCharacters(scaled) >> (8 * static_cast<int>(odd)));
+  char* at = out + 2 - static_cast<int>(odd);
+  for (int i = 1; i < Pairs; ++i, at += 2) {
+    scaled = times100(scaled);
+    store16(at, pairCharacters(scaled));
+  }
+  *at = '\0';
+}
+
+// Writes the digits of n, which has 2 * Pairs - 1 or 2 * Pairs of them, and
+// a terminator from `buffer + lead` on, when they and the `lead` bytes
+// before them fit in the `size` bytes of `buffer`; returns the number of
+// digits, or 0 (writing nothing) when they do not fit. The digits' place is
+// worked out only once the room is known: a null buffer has none.
+template <int Pairs>
+inline int writeClass(std::uint32_t n, char* buffer, int lead, std::int32_t size) {
+  const bool odd = n < powerOfTen(2 * Pairs - 1);
+  const int digits = 2 * Pairs - static_cast<int>(odd);
+  if (lead + digits + 1 > size) return 0;
+  writePairs<Pairs>(n * fixedPointScale(2 * Pairs - 2), odd, buffer + lead);
+  return digits;
+}
+
+// The same for any n.
 inline int writeDecimal(std::uint32_t n, char* buffer, int lead, std::int32_t size) {
   // Small magnitudes are the common case: the shortest path, laid out first.
   if (n < 100) [[likely]] {
@@ -79,59 +109,10 @@ inline int writeDecimal(std::uint32_t n, char* buffer, int lead, std::int32_t si
     out[digits] = '\0';
     return digits;
   }
-  if (n < 10000) {
-    const int digits = n < 1000 ? 3 : 4;
-    if (lead + digits + 1 > size) return 0;
-    char* const out = buffer + lead;
-    const std::uint64_t scaled = n * fixedPointScale(2);
-    const std::uint64_t four = pairCharacters(scaled) | pairCharacters(times100(scaled)) << 16;
-    store32(out, four >> (8 * (4 - digits)));
-    out[digits] = '\0';
-    return digits;
-  }
-  if (n < 100000000) {
-    // Eight places, the leading zeros as '0' characters: they are skipped
-    // by finding the first character that is not '0'.
-    std::uint64_t scaled = n * fixedPointScale(6);
-    std::uint64_t eight = pairCharacters(scaled);
-    for (int shift = 16; shift < 64; shift += 16) {
-      scaled = times100(scaled);
-      eight |= pairCharacters(scaled) << shift;
-    }
-    // From 10^4 on there are three leading zeros at most; saying so lets the
-    // compiler see that no store below starts before `out`.
-    const unsigned zeroBits =
-        std::min(static_cast<unsigned>(std::countr_zero(eight ^ 0x3030303030303030ull)) & ~7u, 24u);
-    const int digits = 8 - static_cast<int>(zeroBits / 8);
-    if (lead + digits + 1 > size) return 0;
-    char* const out = buffer + lead;
-    // The digits, then zero bytes: the terminator comes with them.
-    const std::uint64_t text = eight >> zeroBits;
-    // Three stores of four bytes cover the 6 to 9 bytes of digits and
-    // terminator: the first four, the last four, and the four after the
-    // first (or, with fewer than eight digits, the last four again).
-    const int middle = digits - 3 - (digits >> 3);
-    store32(out, text);
-    store32(out + middle, text >> (8 * middle));
-    store32(out + digits - 3, eight >> 40);
-    return digits;
-  }
-  const int digits = n < 1000000000 ? 9 : 10;
-  if (lead + digits + 1 > size) return 0;
-  char* const out = buffer + lead;
-  std::uint64_t scaled = n * fixedPointScale(8);
-  std::uint64_t firstEight = pairCharacters(scaled);
-  for (int shift = 16; shift < 64; shift += 16) {
-    scaled = times100(scaled);
-    firstEight |= pairCharacters(scaled) << shift;
-  }
-  const std::uint64_t lastTwo = pairCharacters(times100(scaled));
-  const auto zeroBits = static_cast<unsigned>(10 - digits) * 8;
-  const std::uint64_t firstBytes = (firstEight >> zeroBits) | ((lastTwo << 8) << (56 - zeroBits));
-  std::memcpy(out, &firstBytes, 8);
-  // The last three digits and the terminator.
-  store32(out + digits - 3, (firstEight >> 56) | (lastTwo << 8));
-  return digits;
+  if (n < 10000) return writeClass<2>(n, buffer, lead, size);
+  if (n < 1000000) return writeClass<3>(n, buffer, lead, size);
+  if (n < 100000000) return writeClass<4>(n, buffer, lead, size);
+  return writeClass<5>(n, buffer, lead, size);
 }
 
 }  // namespace cmdcode::detail

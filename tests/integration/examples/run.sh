@@ -38,6 +38,10 @@ printf '3\n2.5\n4\n-1.25\n' | check "three numbers" 0 \
   $'How many numbers? Number 1: Number 2: Number 3: The sum is 5.25, the mean 1.75\n' "$numbers"
 printf '2\n12 apples\n  -0.5e1\n' | check "numbers at the start of lines" 0 \
   $'How many numbers? Number 1: Number 2: The sum is 7., the mean 3.5\n' "$numbers"
+printf '2\nfour\n\n4\n1,5\n' | check "lines without a number asked again" 0 \
+  $'How many numbers? Number 1: That is not a number; again.\nNumber 1: That is not a number; again.\nNumber 1: Number 2: The sum is 5., the mean 2.5\n' \
+  "$numbers"
+printf 'some\n' | check "no count" 1 $'How many numbers? \nNothing to sum.\n' "$numbers"
 printf '3\n2.5\n' | check "input ended early" 1 \
   $'How many numbers? Number 1: Number 2: \nThe input ended before number 2.\n' "$numbers"
 check "no input" 1 $'How many numbers? \nNothing to sum.\n' "$numbers" </dev/null

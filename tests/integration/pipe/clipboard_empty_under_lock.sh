@@ -13,7 +13,7 @@ setter_steps=()
 for i in $(seq 300); do setter_steps+=("set:a$i" get); done
 "$steps" "${setter_steps[@]}" >"$work/setter" &
 setter=$!
-on_exit "kill $setter 2>/dev/null"
+on_exit 'stop_process "$setter"'
 
 emptier_steps=()
 for i in $(seq 300); do emptier_steps+=("set:b$i" clear); done

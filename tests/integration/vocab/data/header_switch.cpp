@@ -15,7 +15,9 @@ namespace {
 int failures = 0;
 
 void check(bool passed, const char* what, std::string_view detail) {
-  if (passed) return;
+  if (passed) {
+    return;
+  }
   std::printf("FAIL: %s: %.*s\n", what, static_cast<int>(detail.size()), detail.data());
   ++failures;
 }

@@ -11,13 +11,16 @@
 int main() {
   std::string list;
   char block[4096];
-  for (std::size_t got; (got = std::fread(block, 1, sizeof block, stdin)) > 0;)
+  for (std::size_t got; (got = std::fread(block, 1, sizeof block, stdin)) > 0;) {
     list.append(block, got);
+  }
   std::size_t at = 0;
   while (at < list.size()) {
     const std::size_t blank = list.find(' ', at);
     std::size_t end = list.find('\n', blank);
-    if (blank == std::string::npos || end == std::string::npos) return 1;
+    if (blank == std::string::npos || end == std::string::npos) {
+      return 1;
+    }
     const std::string code = list.substr(at, blank - at);
     const auto word = commandText(static_cast<Command>(std::stol(code)));
     std::printf("%s ", code.c_str());
