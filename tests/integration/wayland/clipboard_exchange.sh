@@ -58,6 +58,14 @@ wait "${readers[@]}"
 for reader in 1 2 3 4; do
   cmp -s "$SWAY_DIR/reader$reader" "$big" || fail "reader $reader of four got $(stat -c %s "$SWAY_DIR/reader$reader") bytes"
 done
+# A reader that stops taking the text (its output is not read for a while)
+# holds up no other: the next one has it all well before the first goes on.
+{ paste | { sleep 6; cat >/dev/null; }; } &
+stalled=$!
+sleep 1
+as_sway timeout 4 wl-paste --no-newline 2>/dev/null | cmp -s - "$big" ||
+  fail "a reader beside a stalled one did not get the whole text in time"
+wait "$stalled"
 # One of ours among them: the library reads what it set itself.
 library_text | cmp -s - "$big" || fail "the library reads its own large text otherwise"
 
