@@ -4,7 +4,13 @@
 # reads, byte for byte.
 . "$(dirname "$0")/../lib/sway.sh"
 sway_start
-sway_install "$1/tests/clipboard_get" "$1/tests/clipboard_set" "$1/tests/clipboard_clear"
+sway_install "$1/tests/clipboard_get" "$1/tests/clipboard_set" "$1/tests/clipboard_clear" \
+  "$1/tests/clipboard_steps"
+
+# The library says which clipboard it reaches: the compositor's own.
+reach=$(bare 10 "$bin/clipboard_steps" reach)
+[ "$reach" = "reach 1 the Wayland clipboard of WAYLAND_DISPLAY=$WAYLAND_DISPLAY" ] ||
+  fail "clipboardReach: $reach"
 
 # The library's reading, or "(none)" when it gives no text.
 library_text() { bare 10 "$bin/clipboard_get" || echo "(none)"; }
