@@ -37,10 +37,6 @@ ClipboardSession lookAtSession() {
   session.terminal = wantsTerminal(session) && openControllingTerminal(O_WRONLY).valid();
   session.x11Built = x11::available();
   session.waylandBuilt = wayland::available();
-  if (!session.waylandDisplay.empty() || session.forced == "wayland") {
-    session.wlCopy = findProgram("wl-copy");
-    session.wlPaste = findProgram("wl-paste");
-  }
   const bool waylandWanted = session.forced != "x11" && session.forced != "file";
   if (!session.waylandDisplay.empty()) {
     // A compositor this process has spoken to already is not asked again:
@@ -63,6 +59,15 @@ ClipboardSession lookAtSession() {
         session.dataControl = Seen::noAnswer;
         break;
     }
+  }
+  // wl-clipboard's programs, looked for on PATH only when the library's own
+  // client may not reach the compositor: that costs a look at every folder
+  // of PATH in every operation.
+  const bool nativeReaches =
+      session.waylandBuilt && session.dataControl == ClipboardSession::DataControl::offered;
+  if ((!session.waylandDisplay.empty() || session.forced == "wayland") && !nativeReaches) {
+    session.wlCopy = findProgram("wl-copy");
+    session.wlPaste = findProgram("wl-paste");
   }
   return session;
 }

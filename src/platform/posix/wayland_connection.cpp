@@ -123,9 +123,7 @@ bool Connection::roundTrip(Clock::time_point deadline) {
   while (!done && alive) {
     alive = dispatchOnce(deadline);
   }
-  if (!done) {
-    wl_callback_destroy(sync);  // a callback that fired has destroyed itself
-  }
+  wl_callback_destroy(sync);
   return done;
 }
 

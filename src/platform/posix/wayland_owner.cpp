@@ -30,6 +30,9 @@ using Text = std::shared_ptr<const std::string>;
 
 // A reader that takes nothing for this long is given up on.
 constexpr std::chrono::seconds kTransferIdle{10};
+// Readers served at once; those beyond get nothing, rather than exhaust the
+// owner's descriptors.
+constexpr std::size_t kTransferLimit = 1024;
 
 bool isSevenBit(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
@@ -112,7 +115,12 @@ class Owner {
       channel_ = -1;
       return;
     }
-    const bool done = message[0] == kSetText ? take(message.substr(1)) : clear();
+    bool done = false;
+    if (message[0] == kSetText) {
+      done = take(message.substr(1));
+    } else if (message[0] == kClear) {
+      done = clear();
+    }
     answerOwnerMessage(channel_, done ? kDone : kNotDone);
     if (current_ == nullptr) {
       // Not ours (any more): the parent starts a new owner for its next text.
@@ -177,8 +185,9 @@ class Owner {
     const Source* source = self.sourceOf(proxy);
     const std::string_view* offered = std::begin(kTextTypes) + (source ? source->types : 0);
     if (std::find(std::begin(kTextTypes), offered, std::string_view(type)) == offered ||
+        self.transfers_.size() >= kTransferLimit ||
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
-      ::close(fd);  // a type it was not offered as: nothing
+      ::close(fd);  // a type it was not offered as, or too many readers: nothing
       return;
     }
     self.transfers_.push_back({fd, source->text, 0, Clock::now()});

@@ -1,9 +1,19 @@
-# A build configured with CMDCODE_WITH_WAYLAND=OFF: no libwayland-client
+# Configuring without libwayland-client stops and says what to install. A
+# build configured with CMDCODE_WITH_WAYLAND=OFF: no libwayland-client
 # linked, and in a Wayland session the tool reaches the clipboard through
 # wl-clipboard's programs, or says once why it cannot when they are missing.
 . "$(dirname "$0")/../lib/sway.sh"
 source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
 build="$SWAY_DIR/build"
+
+# Without libwayland-client (pkg-config finds none here), configuring stops
+# and names the package and the option.
+if PKG_CONFIG_LIBDIR=/nonexistent cmake -S "$source_dir" -B "$SWAY_DIR/missing" \
+  -DCMDCODE_WITH_X11=OFF -DCMDCODE_BUILD_TESTS=OFF >"$SWAY_DIR/missing.log" 2>&1; then
+  fail "configured without libwayland-client"
+fi
+grep -q "libwayland-dev" "$SWAY_DIR/missing.log" && grep -q "CMDCODE_WITH_WAYLAND=OFF" "$SWAY_DIR/missing.log" ||
+  fail "configuring without libwayland-client says: $(grep -A3 'CMake Error' "$SWAY_DIR/missing.log")"
 cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMDCODE_WITH_WAYLAND=OFF \
   -DCMDCODE_BUILD_TESTS=OFF -DCMDCODE_BUILD_EXAMPLES=OFF -DCMDCODE_INSTALL=OFF \
   >"$SWAY_DIR/configure.log" 2>&1 || { cat "$SWAY_DIR/configure.log"; die "configure"; }

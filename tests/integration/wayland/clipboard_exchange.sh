@@ -4,7 +4,13 @@
 # reads, byte for byte.
 . "$(dirname "$0")/../lib/sway.sh"
 sway_start
-sway_install "$1/tests/clipboard_get" "$1/tests/clipboard_set" "$1/tests/clipboard_clear"
+sway_install "$1/tests/clipboard_get" "$1/tests/clipboard_set" "$1/tests/clipboard_clear" \
+  "$1/tests/clipboard_steps"
+
+# The library says which clipboard it reaches: the compositor's own.
+reach=$(bare 10 "$bin/clipboard_steps" reach)
+[ "$reach" = "reach 1 the Wayland clipboard of WAYLAND_DISPLAY=$WAYLAND_DISPLAY" ] ||
+  fail "clipboardReach: $reach"
 
 # The library's reading, or "(none)" when it gives no text.
 library_text() { bare 10 "$bin/clipboard_get" || echo "(none)"; }
@@ -58,6 +64,14 @@ wait "${readers[@]}"
 for reader in 1 2 3 4; do
   cmp -s "$SWAY_DIR/reader$reader" "$big" || fail "reader $reader of four got $(stat -c %s "$SWAY_DIR/reader$reader") bytes"
 done
+# A reader that stops taking the text (its output is not read for a while)
+# holds up no other: the next one has it all well before the first goes on.
+{ paste | { sleep 6; cat >/dev/null; }; } &
+stalled=$!
+sleep 1
+as_sway timeout 4 wl-paste --no-newline 2>/dev/null | cmp -s - "$big" ||
+  fail "a reader beside a stalled one did not get the whole text in time"
+wait "$stalled"
 # One of ours among them: the library reads what it set itself.
 library_text | cmp -s - "$big" || fail "the library reads its own large text otherwise"
 
