@@ -34,14 +34,14 @@ inline constexpr int kFractionBits = 57;
 inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
 
 // 10^exponent.
-consteval std::uint64_t powerOfTen(int exponent) {
+constexpr std::uint64_t powerOfTen(int exponent) {
   std::uint64_t power = 1;
   for (int i = 0; i < exponent; ++i) power *= 10;
   return power;
 }
 
 // ceil(2^57 / 10^exponent).
-consteval std::uint64_t fixedPointScale(int exponent) {
+constexpr std::uint64_t fixedPointScale(int exponent) {
   return ((std::uint64_t{1} << kFractionBits) + powerOfTen(exponent) - 1) / powerOfTen(exponent);
 }
 
@@ -91,10 +91,14 @@ inline void writePairs(std::uint64_t scaled, bool odd, char* out) {
 // worked out only once the room is known: a null buffer has none.
 template <int Pairs>
 inline int writeClass(std::uint32_t n, char* buffer, int lead, std::int32_t size) {
-  const bool odd = n < powerOfTen(2 * Pairs - 1);
+  // Constants worked out when compiled. (Not consteval functions: clang 14
+  // takes such a call on a template parameter for one that is not constant.)
+  constexpr std::uint64_t kSmallestEven = powerOfTen(2 * Pairs - 1);
+  constexpr std::uint64_t kScale = fixedPointScale(2 * Pairs - 2);
+  const bool odd = n < kSmallestEven;
   const int digits = 2 * Pairs - static_cast<int>(odd);
   if (lead + digits + 1 > size) return 0;
-  writePairs<Pairs>(n * fixedPointScale(2 * Pairs - 2), odd, buffer + lead);
+  writePairs<Pairs>(n * kScale, odd, buffer + lead);
   return digits;
 }
 
