@@ -6,9 +6,6 @@
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 2
-{ [ -f build/bench/CMakeCache.txt ] || cmake --preset bench >/dev/null; } &&
-  cmake --build --preset bench --target integer_text_exhaustive >/dev/null || {
-  echo "building the check failed; run: cmake --build --preset bench --target integer_text_exhaustive" >&2
-  exit 1
-}
+. scripts/lib/build.sh
+build_preset bench integer_text_exhaustive || exit 1
 exec ./build/bench/bench/integer_text_exhaustive
