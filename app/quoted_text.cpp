@@ -12,7 +12,9 @@ void appendEscaped(std::string& out, std::string_view text, char quote) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   // Most text needs no escape: its plain head goes in whole.
   std::size_t plain = 0;
-  while (plain < text.size() && !needsEscape(text[plain], quote)) ++plain;
+  while (plain < text.size() && !needsEscape(text[plain], quote)) {
+    ++plain;
+  }
   out.append(text.data(), plain);
   for (const char c : text.substr(plain)) {
     const auto byte = static_cast<unsigned char>(c);
@@ -44,7 +46,9 @@ void appendQuoted(std::string& out, std::string_view text, char quote) {
   out += quote;
   appendEscaped(out, text.substr(0, kQuotedBytes), quote);
   out += quote;
-  if (text.size() > kQuotedBytes) out += "...";
+  if (text.size() > kQuotedBytes) {
+    out += "...";
+  }
 }
 
 std::string quoted(std::string_view text, char quote) {

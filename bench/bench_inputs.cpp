@@ -12,7 +12,9 @@ namespace {
 // A value of exactly `digits` decimal digits, at most `limit`.
 std::uint64_t withDigitCount(std::mt19937_64& random, int digits, std::uint64_t limit) {
   std::uint64_t low = 1;
-  for (int i = 1; i < digits; ++i) low *= 10;
+  for (int i = 1; i < digits; ++i) {
+    low *= 10;
+  }
   const std::uint64_t high = std::min(low * 10 - 1, limit);
   return std::uniform_int_distribution<std::uint64_t>(digits == 1 ? 0 : low, high)(random);
 }
@@ -34,7 +36,9 @@ std::vector<std::int32_t> signedAllDigitCounts(std::size_t count) {
 std::vector<std::int32_t> signedSmall(std::size_t count) {
   std::mt19937_64 random(2);
   std::vector<std::int32_t> values(count);
-  for (auto& value : values) value = std::uniform_int_distribution<std::int32_t>(-99, 99)(random);
+  for (auto& value : values) {
+    value = std::uniform_int_distribution<std::int32_t>(-99, 99)(random);
+  }
   return values;
 }
 
@@ -52,7 +56,9 @@ std::vector<std::uint32_t> unsignedAllDigitCounts(std::size_t count) {
 std::vector<std::uint32_t> unsignedSmall(std::size_t count) {
   std::mt19937_64 random(4);
   std::vector<std::uint32_t> values(count);
-  for (auto& value : values) value = std::uniform_int_distribution<std::uint32_t>(0, 99)(random);
+  for (auto& value : values) {
+    value = std::uniform_int_distribution<std::uint32_t>(0, 99)(random);
+  }
   return values;
 }
 
@@ -72,7 +78,9 @@ std::vector<double> realsFromBits() {
   std::vector<double> values;
   while (values.size() < kInputs) {
     const double value = std::bit_cast<double>(random());
-    if (std::isfinite(value)) values.push_back(value);
+    if (std::isfinite(value)) {
+      values.push_back(value);
+    }
   }
   return values;
 }
@@ -84,11 +92,15 @@ std::vector<std::string> typicalRealTexts() {
     const bool negative = random() % 4 == 0;
     const int integerDigits = static_cast<int>(random() % 6) + 1;
     const int fractionDigits = static_cast<int>(random() % 5);  // 0: no point
-    if (negative) text += '-';
+    if (negative) {
+      text += '-';
+    }
     text += std::to_string(withDigitCount(random, integerDigits, UINT64_MAX));
     if (fractionDigits > 0) {
       text += '.';
-      for (int i = 0; i < fractionDigits; ++i) text += static_cast<char>('0' + random() % 10);
+      for (int i = 0; i < fractionDigits; ++i) {
+        text += static_cast<char>('0' + random() % 10);
+      }
     }
     if (random() % 5 == 0) {
       text += 'e';

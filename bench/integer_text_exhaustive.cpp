@@ -31,7 +31,9 @@ void check(const char* what, std::uint32_t value, const char* expected, int leng
   char refused[16];
   std::memset(refused, kUntouched, sizeof refused);
   right = right && render(refused, room - 1) == 0;
-  for (const char byte : refused) right = right && byte == kUntouched;
+  for (const char byte : refused) {
+    right = right && byte == kUntouched;
+  }
   ++counts.checked;
   if (!right && ++counts.wrong <= 10) {
     std::printf("%s(%u): expected \"%s\", got \"%.*s\"\n", what, value, expected, room, text);

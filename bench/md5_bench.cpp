@@ -15,7 +15,9 @@ namespace {
 std::vector<unsigned char> message(std::size_t size) {
   std::mt19937 random(42);
   std::vector<unsigned char> bytes(size);
-  for (auto& byte : bytes) byte = static_cast<unsigned char>(random());
+  for (auto& byte : bytes) {
+    byte = static_cast<unsigned char>(random());
+  }
   return bytes;
 }
 

@@ -39,10 +39,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred) continue;
+      if (run.error_occurred) {
+        continue;
+      }
       const std::string name = run.run_name.function_name;
       if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") keep(name, run);
+        if (run.aggregate_name == "median") {
+          keep(name, run);
+        }
       } else if (run.repetitions <= 1) {
         keep(name, run);
       }
@@ -74,7 +78,9 @@ int printTable(const RatioReporter& reporter) {
     const double* ours = reporter.timeOf(comparison.key + "/ours", wall);
     for (const Peer& peer : comparison.peers) {
       const double* theirs = reporter.timeOf(comparison.key + "/" + peer.key, wall);
-      if (ours == nullptr || theirs == nullptr) continue;  // filtered out
+      if (ours == nullptr || theirs == nullptr) {
+        continue;  // filtered out
+      }
       if (shown++ == 0) {
         std::printf(
             "\nOurs against each peer: the peer's time divided by ours, so above 1 means\n"
@@ -90,7 +96,9 @@ int printTable(const RatioReporter& reporter) {
         const bool met = ratio >= peer.goal;
         std::snprintf(text, sizeof text, "≥ %.2f×: %s", peer.goal, met ? "met" : "MISSED");
         goal = text;
-        if (!met) ++missed;
+        if (!met) {
+          ++missed;
+        }
       }
       const double per = comparison.valuesPerIteration;
       std::printf("| %s%s | %s | %.1f | %.1f | %.2f× | %s |\n", comparison.label.c_str(),
@@ -125,7 +133,9 @@ bool comparePeers(const std::string& key, const std::string& label, Body ours,
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
   cmdcode::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   cmdcode::bench::printTable(reporter);

@@ -74,12 +74,16 @@ std::string textOf(std::string_view bytes) {
 bool readBack(std::string& text, std::int32_t count) {
   text = "untouched";
   const bool got = cmdcode::clipboardGetText(text);
-  if (!got) require(text == "untouched");
+  if (!got) {
+    require(text == "untouched");
+  }
   std::vector<char> destination(static_cast<std::size_t>(count) + 1, '#');
   const std::int32_t copied = cmdcode::clipboardCopyText(destination.data(), count);
   if (copied == 0) {
     // No text: the destination as it was. (A count of 0 copies nothing.)
-    if (count > 0) require(destination == std::vector<char>(destination.size(), '#'));
+    if (count > 0) {
+      require(destination == std::vector<char>(destination.size(), '#'));
+    }
   } else {
     // The text fitted, its terminator counted, or it was cut at the count.
     require(copied <= count);
@@ -95,13 +99,17 @@ enum class Scene { File, Renamed, Rewritten, NoFile };
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Store store;
-  if (size < 2) return 0;
+  if (size < 2) {
+    return 0;
+  }
   const auto scene = static_cast<Scene>(data[0] % 4);
   const std::size_t repeat = 1 + (data[0] >> 4) % 4;  // past one page now and then
   const std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
   const std::size_t split = rest.size() * data[1] / 256;
   std::string first;
-  for (std::size_t i = 0; i < repeat; ++i) first += rest.substr(0, split);
+  for (std::size_t i = 0; i < repeat; ++i) {
+    first += rest.substr(0, split);
+  }
   const std::string second(rest.substr(split));
   const auto count = static_cast<std::int32_t>(data[1] % 40);
 

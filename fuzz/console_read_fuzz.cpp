@@ -45,7 +45,9 @@ class Lines {
   explicit Lines(std::string_view bytes) : rest_(bytes) {}
 
   std::optional<std::string> next(std::size_t capacity) {
-    if (rest_.empty()) return std::nullopt;
+    if (rest_.empty()) {
+      return std::nullopt;
+    }
     std::string line;
     const std::size_t end = rest_.find('\n');
     if (end == std::string_view::npos) {
@@ -54,7 +56,9 @@ class Lines {
     } else {
       line = rest_.substr(0, end);
       rest_.remove_prefix(end + 1);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+      }
       line += "\r\n";
     }
     return line.substr(0, capacity);
@@ -150,8 +154,11 @@ void readAll(const std::vector<Step>& steps, std::string_view bytes) {
 struct Pipe {
   Pipe() { require(::pipe(fds) == 0); }
   ~Pipe() {
-    for (int fd : fds)
-      if (fd >= 0) ::close(fd);
+    for (int fd : fds) {
+      if (fd >= 0) {
+        ::close(fd);
+      }
+    }
   }
   void closeWriteEnd() {
     ::close(fds[1]);
@@ -163,7 +170,9 @@ struct Pipe {
 void writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
-    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0 && errno == EINTR) {
+      continue;
+    }
     require(wrote > 0);
     bytes.remove_prefix(static_cast<std::size_t>(wrote));
   }
@@ -191,7 +200,9 @@ void readInPieces(const std::vector<Step>& steps, std::string_view bytes,
       writeAll(pipe.fds[1], rest.substr(0, piece));
       rest.remove_prefix(piece);
       int waiting = 1;
-      while (::ioctl(pipe.fds[0], FIONREAD, &waiting) == 0 && waiting > 0) sched_yield();
+      while (::ioctl(pipe.fds[0], FIONREAD, &waiting) == 0 && waiting > 0) {
+        sched_yield();
+      }
     }
     pipe.closeWriteEnd();
   });
@@ -204,7 +215,9 @@ void readInPieces(const std::vector<Step>& steps, std::string_view bytes,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Input: step count, the steps, piece count, the pieces, then the bytes.
   // Pipes hold 64 KiB, so the one-piece write does not wait for a reader.
-  if (size < 2 || size > 32768) return 0;
+  if (size < 2 || size > 32768) {
+    return 0;
+  }
   std::size_t at = 0;
   const std::size_t stepCount = data[at++] % 8 + 1;
   std::vector<Step> steps;
@@ -212,7 +225,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t byte = data[at++];
     steps.push_back({static_cast<Kind>(byte % 6), 1 + (byte / 6) * 7});
   }
-  if (at >= size || steps.empty()) return 0;
+  if (at >= size || steps.empty()) {
+    return 0;
+  }
   const std::size_t pieceCount = data[at++] % 8 + 1;
   std::vector<std::size_t> pieces;
   for (std::size_t i = 0; i < pieceCount && at < size; ++i) {
@@ -220,7 +235,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t byte = data[at++];
     pieces.push_back(byte < 0xF0 ? byte % 17 + 1 : 4000 + (byte - 0xF0) * 40);
   }
-  if (pieces.empty()) return 0;
+  if (pieces.empty()) {
+    return 0;
+  }
   const std::string_view bytes(reinterpret_cast<const char*>(data) + at, size - at);
 
   readInOnePiece(steps, bytes);

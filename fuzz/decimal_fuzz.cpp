@@ -36,9 +36,14 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // The digits of `text`, all of them, as a number; false if anything else is
 // there or the number is not read whole.
 bool readDigits(std::string_view text, std::uint64_t& value) {
-  if (text.empty() || (text.size() > 1 && text[0] == '0')) return false;
-  for (char c : text)
-    if (!isDigit(c)) return false;
+  if (text.empty() || (text.size() > 1 && text[0] == '0')) {
+    return false;
+  }
+  for (char c : text) {
+    if (!isDigit(c)) {
+      return false;
+    }
+  }
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
@@ -176,7 +181,9 @@ void checkRealText(double value) {
     require(e != std::string_view::npos && point == 1);
     const std::string_view power = unsignedText.substr(e + 1);
     require(power.size() == 4 && (power[0] == '+' || power[0] == '-'));
-    for (char c : power.substr(1)) require(isDigit(c));
+    for (char c : power.substr(1)) {
+      require(isDigit(c));
+    }
   }
   if (point != std::string_view::npos) {
     require(mantissa.back() != '0');
@@ -184,9 +191,13 @@ void checkRealText(double value) {
   std::size_t significant = 0;
   bool leading = true;
   for (char c : mantissa) {
-    if (!isDigit(c)) continue;
+    if (!isDigit(c)) {
+      continue;
+    }
     leading = leading && c == '0';
-    if (!leading) ++significant;
+    if (!leading) {
+      ++significant;
+    }
   }
   // A whole number of 10 digits may have grown an eleventh by its carry.
   require(significant <= 10 || (point == std::string_view::npos && mantissa.size() == 11));

@@ -12,7 +12,9 @@ namespace cmdcode::fuzz {
 // The place of the failed check is printed, as a crash's stack may not show
 // it once the check is inlined.
 inline void require(bool holds, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
-  if (holds) return;
+  if (holds) {
+    return;
+  }
   std::fprintf(stderr, "check failed at %s:%d\n", file, line);
   std::abort();
 }

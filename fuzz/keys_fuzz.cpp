@@ -43,8 +43,12 @@ class Events final : public ByteSource {
     ++reads_;
     while (at_ < events_.size()) {
       const int event = events_[at_++];
-      if (event != kPause) return event;
-      if (timeoutMs >= 0) return kNoKey;
+      if (event != kPause) {
+        return event;
+      }
+      if (timeoutMs >= 0) {
+        return kNoKey;
+      }
     }
     return kNoKey;
   }
@@ -61,12 +65,16 @@ class Events final : public ByteSource {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > 4096) return 0;
+  if (size > 4096) {
+    return 0;
+  }
   const std::vector<int> events = eventsOf(data, size);
   bool plainText = true;
   std::vector<int> bytes;
   for (int event : events) {
-    if (event == kPause) continue;
+    if (event == kPause) {
+      continue;
+    }
     bytes.push_back(event);
     plainText = plainText && event != 0x1B && event < 0xC0;
   }
@@ -95,6 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Reads stop at the end: one read past it for the call that reports it,
   // and at most a few more inside the sequence it cut short.
   require(source.reads() <= events.size() + 4);
-  if (plainText) require(keys == bytes);
+  if (plainText) {
+    require(keys == bytes);
+  }
   return 0;
 }

@@ -65,7 +65,9 @@ Key textKey(std::string_view text) {
   }
   Key key;
   key.kind = KeyKind::Character;
-  for (char c : text) key.text[key.length++] = static_cast<unsigned char>(c);
+  for (char c : text) {
+    key.text[key.length++] = static_cast<unsigned char>(c);
+  }
   return key;
 }
 
@@ -80,11 +82,15 @@ Key extendedKey(int lead, int code, int modifiers = 0) {
 // One key from one byte of the input.
 Key keyOf(std::uint8_t choice) {
   constexpr std::size_t kTextCount = sizeof kTexts / sizeof kTexts[0];
-  if (choice < 96) return textKey(kTexts[choice % kTextCount]);
+  if (choice < 96) {
+    return textKey(kTexts[choice % kTextCount]);
+  }
   static const int kControls[] = {0x01, 0x02, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0B,
                                   0x0D, 0x0E, 0x10, 0x12, 0x15, 0x17, 0x1B, 0x7F, 0x0F};
   constexpr std::size_t kControlCount = sizeof kControls / sizeof kControls[0];
-  if (choice < 96 + kControlCount) return byteKey(kControls[choice - 96]);
+  if (choice < 96 + kControlCount) {
+    return byteKey(kControls[choice - 96]);
+  }
   choice = static_cast<std::uint8_t>(choice - 96 - kControlCount);
   switch (choice % 20) {
     case 0:
@@ -166,40 +172,58 @@ struct Model {
   std::size_t right() const { return nextBoundary(line, cursor); }
   std::size_t wordLeft() const {
     std::size_t at = cursor;
-    while (at > 0 && !wordByte(line[previousBoundary(line, at)])) at = previousBoundary(line, at);
-    while (at > 0 && wordByte(line[previousBoundary(line, at)])) at = previousBoundary(line, at);
+    while (at > 0 && !wordByte(line[previousBoundary(line, at)])) {
+      at = previousBoundary(line, at);
+    }
+    while (at > 0 && wordByte(line[previousBoundary(line, at)])) {
+      at = previousBoundary(line, at);
+    }
     return at;
   }
   std::size_t wordRight() const {
     std::size_t at = cursor;
-    while (at < line.size() && !wordByte(line[at])) at = nextBoundary(line, at);
-    while (at < line.size() && wordByte(line[at])) at = nextBoundary(line, at);
+    while (at < line.size() && !wordByte(line[at])) {
+      at = nextBoundary(line, at);
+    }
+    while (at < line.size() && wordByte(line[at])) {
+      at = nextBoundary(line, at);
+    }
     return at;
   }
   std::size_t blankLeft() const {
     std::size_t at = cursor;
     const auto blank = [&](std::size_t i) { return line[i] == ' ' || line[i] == '\t'; };
-    while (at > 0 && blank(previousBoundary(line, at))) at = previousBoundary(line, at);
-    while (at > 0 && !blank(previousBoundary(line, at))) at = previousBoundary(line, at);
+    while (at > 0 && blank(previousBoundary(line, at))) {
+      at = previousBoundary(line, at);
+    }
+    while (at > 0 && !blank(previousBoundary(line, at))) {
+      at = previousBoundary(line, at);
+    }
     return at;
   }
 
   void cut(std::size_t from, std::size_t to) {
-    if (to <= from) return;
+    if (to <= from) {
+      return;
+    }
     line = line.substr(0, from) + line.substr(to);
     cursor = alignedBoundary(line, from);
   }
 
   Outcome put(std::string_view text) {
     const std::size_t replaced = overwrite && cursor < line.size() ? right() - cursor : 0;
-    if (line.size() - replaced + text.size() > capacity) return Outcome::Refused;
+    if (line.size() - replaced + text.size() > capacity) {
+      return Outcome::Refused;
+    }
     line = line.substr(0, cursor) + std::string(text) + line.substr(cursor + replaced);
     cursor = alignedBoundary(line, cursor + text.size());
     return Outcome::Editing;
   }
 
   Outcome show(std::size_t index) {
-    if (shown == past.size()) draft = line;
+    if (shown == past.size()) {
+      draft = line;
+    }
     shown = index;
     line = cutToCapacity(index == past.size() ? draft : past[index], capacity);
     cursor = line.size();
@@ -207,7 +231,9 @@ struct Model {
   }
 
   Outcome enter() {
-    if (!line.empty() && (past.empty() || past.back() != line)) past.push_back(line);
+    if (!line.empty() && (past.empty() || past.back() != line)) {
+      past.push_back(line);
+    }
     return Outcome::Accepted;
   }
 
@@ -230,8 +256,12 @@ struct Model {
 
   void leaveSearch() {
     searching = false;
-    if (!matched) return;
-    if (shown == past.size()) draft = saved;
+    if (!matched) {
+      return;
+    }
+    if (shown == past.size()) {
+      draft = saved;
+    }
     shown = match;
   }
 
@@ -245,7 +275,9 @@ struct Model {
 
   Outcome apply(const Key& key) {
     if (key.kind == KeyKind::PasteStart || key.kind == KeyKind::PasteEnd) {
-      if (searching) leaveSearch();
+      if (searching) {
+        leaveSearch();
+      }
       pasting = key.kind == KeyKind::PasteStart;
       pasteRang = false;
       return Outcome::Editing;
@@ -259,8 +291,12 @@ struct Model {
       if (isByte && ((key.byte < 0x20 && key.byte != '\t') || key.byte == 0x7F)) {
         return Outcome::Editing;
       }
-      if (!isByte && key.kind != KeyKind::Character) return Outcome::Editing;
-      if (put(textOf(key)) == Outcome::Editing || pasteRang) return Outcome::Editing;
+      if (!isByte && key.kind != KeyKind::Character) {
+        return Outcome::Editing;
+      }
+      if (put(textOf(key)) == Outcome::Editing || pasteRang) {
+        return Outcome::Editing;
+      }
       pasteRang = true;
       return Outcome::Refused;
     }
@@ -270,7 +306,9 @@ struct Model {
       std::size_t found = 0;
       if (text) {
         const std::string q = query + textOf(key);
-        if (!find(q, matched ? match : past.size(), found)) return Outcome::Refused;
+        if (!find(q, matched ? match : past.size(), found)) {
+          return Outcome::Refused;
+        }
         query = q;
         showMatch(found);
         return Outcome::Editing;
@@ -278,12 +316,16 @@ struct Model {
       if (isByte && !key.alt && key.byte == 0x12) {
         const bool any =
             matched ? match > 0 && find(query, match - 1, found) : find(query, past.size(), found);
-        if (!any) return Outcome::Refused;
+        if (!any) {
+          return Outcome::Refused;
+        }
         showMatch(found);
         return Outcome::Editing;
       }
       if (isByte && !key.alt && (key.byte == 0x08 || key.byte == 0x7F)) {
-        if (query.empty()) return Outcome::Refused;
+        if (query.empty()) {
+          return Outcome::Refused;
+        }
         query.resize(previousBoundary(query, query.size()));
         if (!query.empty() && find(query, past.size(), found)) {
           showMatch(found);
@@ -302,7 +344,9 @@ struct Model {
       }
       leaveSearch();
     }
-    if (key.kind == KeyKind::Character) return key.alt ? Outcome::Refused : put(textOf(key));
+    if (key.kind == KeyKind::Character) {
+      return key.alt ? Outcome::Refused : put(textOf(key));
+    }
     if (key.kind == KeyKind::Extended) {
       const bool word = key.modifiers != 0;
       if (key.extended.lead == 0) {
@@ -381,7 +425,9 @@ struct Model {
         cut(left(), cursor);
         return Outcome::Editing;
       case 0x04:
-        if (line.empty()) return Outcome::EndOfInput;
+        if (line.empty()) {
+          return Outcome::EndOfInput;
+        }
         cut(cursor, right());
         return Outcome::Editing;
       case 0x0B:
@@ -413,7 +459,9 @@ struct Model {
       default:
         break;
     }
-    if (key.byte < 0x20 && key.byte != '\t') return Outcome::Refused;
+    if (key.byte < 0x20 && key.byte != '\t') {
+      return Outcome::Refused;
+    }
     return put(textOf(key));
   }
 };
@@ -421,7 +469,9 @@ struct Model {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 3 || size > 4096) return 0;
+  if (size < 3 || size > 4096) {
+    return 0;
+  }
   // The first byte sets each read's capacity (as the line and number reads
   // have theirs, and a few small ones) and the history's bound.
   const std::size_t capacities[] = {255, 20, 1, 2, 3, 5, 8, 13};
@@ -443,8 +493,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const Key key = keyOf(data[at]);
       outcome = editor.apply(key);
       const Outcome expected = model.apply(key);
-      while (past.size() > bound) past.erase(past.begin());
-      if (model.shown > past.size()) model.shown = past.size();
+      while (past.size() > bound) {
+        past.erase(past.begin());
+      }
+      if (model.shown > past.size()) {
+        model.shown = past.size();
+      }
       require(outcome == expected);
       require(editor.line() == model.line);
       require(editor.cursor() == model.cursor);
@@ -460,7 +514,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     require(history.size() == past.size());
-    for (std::size_t i = 0; i < past.size(); ++i) require(history.at(i) == past[i]);
+    for (std::size_t i = 0; i < past.size(); ++i) {
+      require(history.at(i) == past[i]);
+    }
   }
   return 0;
 }

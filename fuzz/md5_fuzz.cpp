@@ -68,7 +68,9 @@ void checkHex(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0 || size > (1u << 20)) return 0;
+  if (size == 0 || size > (1u << 20)) {
+    return 0;
+  }
   checkPieces(data[0], data + 1, static_cast<std::int32_t>(size - 1));
   checkHex(data, size);
   return 0;

@@ -25,17 +25,27 @@ bool stepwiseMagnitude(const std::string& text, double& magnitude) {
   std::size_t fractionDigits = 0;
   bool fraction = false;
   for (const char* at = text.c_str(); *at != '\0'; ++at) {
-    if (isMark(*at)) fraction = true;
-    if (!isDigit(*at)) continue;
+    if (isMark(*at)) {
+      fraction = true;
+    }
+    if (!isDigit(*at)) {
+      continue;
+    }
     value = value * 10.0;
     value = value + static_cast<double>(*at);
     value = value - 48.0;
-    if (fraction) ++fractionDigits;
+    if (fraction) {
+      ++fractionDigits;
+    }
   }
-  if (std::isinf(value)) return false;
+  if (std::isinf(value)) {
+    return false;
+  }
   for (std::size_t i = 0; i < fractionDigits; ++i) {
     value = value * 0.1;
-    if (value != 0.0 && value < DBL_MIN) return false;
+    if (value != 0.0 && value < DBL_MIN) {
+      return false;
+    }
   }
   magnitude = value;
   return true;
@@ -74,7 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int digits = 0;
   bool marked = false;
   for (const char* at = text.c_str(); *at != '\0'; ++at) {
-    if (!isDigit(*at) && !isMark(*at) && *at != '-') continue;
+    if (!isDigit(*at) && !isMark(*at) && *at != '-') {
+      continue;
+    }
     kept += *at;
     pointsOnly += *at == ',' ? '.' : *at;
     digits += isDigit(*at) ? 1 : 0;
@@ -90,7 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double magnitude = std::fabs(real);
     require(magnitude < 1e15 && magnitude == std::floor(magnitude));
     auto wrapped = static_cast<std::uint32_t>(static_cast<std::uint64_t>(magnitude));
-    if (std::signbit(real)) wrapped = 0u - wrapped;
+    if (std::signbit(real)) {
+      wrapped = 0u - wrapped;
+    }
     require(static_cast<std::int32_t>(wrapped) == integer);
   }
 

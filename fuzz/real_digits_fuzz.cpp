@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint64_t bits = 0;
   std::memcpy(&bits, data, size < sizeof bits ? size : sizeof bits);
   const double magnitude = std::fabs(std::bit_cast<double>(bits));
-  if (!std::isfinite(magnitude) || magnitude == 0) return 0;
+  if (!std::isfinite(magnitude) || magnitude == 0) {
+    return 0;
+  }
 
   const cmdcode::detail::SeventeenDigits exact =
       cmdcode::detail::seventeenDigitsByConversion(magnitude);

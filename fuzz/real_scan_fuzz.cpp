@@ -25,7 +25,9 @@ void compare(const char* chars, int count) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > 4096) return 0;
+  if (size > 4096) {
+    return 0;
+  }
   const auto count = static_cast<int>(size);
   // Exactly the bytes, unterminated: the address sanitizer guards the count.
   compare(reinterpret_cast<const char*>(data), count);

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "text/number_scan.hpp"
 #include "fuzz_check.hpp"
+#include "text/number_scan.hpp"
 
 using cmdcode::detail::scanInteger;
 using cmdcode::detail::scanReal;
@@ -29,13 +29,16 @@ void checkInteger(const char* chars, int count) {
   errno = 0;
   const long long expected = std::strtoll(terminated.c_str(), nullptr, 10);
   // Past the range of 64 bits the C library saturates where the scanner wraps.
-  if (errno == 0) require(scanned == expected);
+  if (errno == 0) {
+    require(scanned == expected);
+  }
 }
 
 void checkReal(const std::uint8_t* data, std::size_t size) {
   std::string mapped(size, ' ');
-  for (std::size_t i = 0; i < size; ++i)
+  for (std::size_t i = 0; i < size; ++i) {
     mapped[i] = kRealAlphabet[data[i] % (sizeof kRealAlphabet - 1)];
+  }
   const double scanned = scanReal(mapped.data(), static_cast<int>(size));
 
   std::string forC = mapped;

@@ -31,7 +31,9 @@ std::int32_t referenceCode(std::string_view word) {
   std::uint32_t code = 0;
   for (std::size_t p = 0; p < word.size() && p < kHead; ++p) {
     const char c = lowered(word[p]);
-    if (isDelimiter(c)) break;
+    if (isDelimiter(c)) {
+      break;
+    }
     const std::int32_t widened = static_cast<signed char>(c);
     code ^= static_cast<std::uint32_t>(widened) << (8 * (p % 4));
   }
@@ -78,7 +80,9 @@ void checkCopy(const std::vector<char>& text, std::int32_t count) {
   while (expectedCopied < count) {
     const char c = text[static_cast<std::size_t>(expectedCopied)];
     expected[static_cast<std::size_t>(expectedCopied++)] = c;
-    if (c == '\0') break;
+    if (c == '\0') {
+      break;
+    }
   }
   expected[static_cast<std::size_t>(expectedCopied)] = '\0';
   require(copied == expectedCopied);
@@ -104,7 +108,9 @@ void checkCode(std::string_view bytes, const std::vector<char>& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0 || size > 4096) return 0;
+  if (size == 0 || size > 4096) {
+    return 0;
+  }
   // The first byte picks the copy's count, from -2 to the text's length + 3.
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::vector<char> text = textOf(bytes);

@@ -38,12 +38,18 @@ Decoded decodeSequence(std::string_view text) {
   } else {
     return {0, 0};
   }
-  if (text.size() < length) return {0, 0};
+  if (text.size() < length) {
+    return {0, 0};
+  }
   for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return {0, 0};
+    if ((byte(i) & 0xC0) != 0x80) {
+      return {0, 0};
+    }
     point = (point << 6) | (byte(i) & 0x3F);
   }
-  if (point < smallest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return {0, 0};
+  if (point < smallest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+    return {0, 0};
+  }
   return {point, length};
 }
 
@@ -56,10 +62,14 @@ bool holdsControl(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const auto byte = static_cast<unsigned char>(text[at]);
     if (const Decoded sequence = decodeSequence(text.substr(at)); sequence.length != 0) {
-      if (isControl(sequence.point)) return true;
+      if (isControl(sequence.point)) {
+        return true;
+      }
       at += sequence.length;
     } else {
-      if (isControl(byte)) return true;
+      if (isControl(byte)) {
+        return true;
+      }
       ++at;
     }
   }
@@ -69,7 +79,9 @@ bool holdsControl(std::string_view text) {
 // For an 8-bit terminal every byte is a character: no C0, DEL or C1 byte.
 bool holdsByteControl(std::string_view text) {
   for (const char c : text) {
-    if (isControl(static_cast<unsigned char>(c))) return true;
+    if (isControl(static_cast<unsigned char>(c))) {
+      return true;
+    }
   }
   return false;
 }
@@ -77,7 +89,9 @@ bool holdsByteControl(std::string_view text) {
 bool isSubsequence(std::string_view part, std::string_view whole) {
   std::size_t at = 0;
   for (char c : whole) {
-    if (at < part.size() && part[at] == c) ++at;
+    if (at < part.size() && part[at] == c) {
+      ++at;
+    }
   }
   return at == part.size();
 }
@@ -91,11 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string shown = cmdcode::platform::tty::titleText(title.c_str(), true);
   require(!holdsControl(shown));
   require(isSubsequence(shown, text));
-  if (!holdsControl(text)) require(shown == text);
+  if (!holdsControl(text)) {
+    require(shown == text);
+  }
 
   const std::string bytes = cmdcode::platform::tty::titleText(title.c_str(), false);
   require(!holdsByteControl(bytes));
   require(isSubsequence(bytes, text));
-  if (!holdsByteControl(text)) require(bytes == text);
+  if (!holdsByteControl(text)) {
+    require(bytes == text);
+  }
   return 0;
 }

@@ -18,15 +18,21 @@ constexpr std::size_t kPairwiseRun = 16;
 
 void Checker::findRepeats() {
   // An index carries the duplicate flag in its top bit.
-  if (list_.size() >= kDuplicate) throw std::bad_alloc();
+  if (list_.size() >= kDuplicate) {
+    throw std::bad_alloc();
+  }
   std::vector<std::uint32_t> order;
   orderByCode(list_.codes, order, related_);
   std::fill(related_.begin(), related_.end(), kNone);
   for (std::size_t at = 0; at < order.size();) {
     const std::int32_t code = list_.codes[order[at]];
     std::size_t end = at + 1;
-    while (end < order.size() && list_.codes[order[end]] == code) ++end;
-    if (end - at > 1) relateRun(order.data() + at, end - at, code);
+    while (end < order.size() && list_.codes[order[end]] == code) {
+      ++end;
+    }
+    if (end - at > 1) {
+      relateRun(order.data() + at, end - at, code);
+    }
     at = end;
   }
 }
@@ -46,11 +52,15 @@ void Checker::relateRun(const std::uint32_t* run, std::size_t size, std::int32_t
   };
   if (size <= kPairwiseRun) {
     std::string_view texts[kPairwiseRun];
-    for (std::size_t i = 0; i < size; ++i) texts[i] = list_.text(run[i]);
+    for (std::size_t i = 0; i < size; ++i) {
+      texts[i] = list_.text(run[i]);
+    }
     for (std::size_t i = 1; i < size; ++i) {
       std::uint32_t sameText = kNone;
       for (std::size_t j = 0; j < i && sameText == kNone; ++j) {
-        if (texts[j] == texts[i]) sameText = run[j];
+        if (texts[j] == texts[i]) {
+          sameText = run[j];
+        }
       }
       relate(run[i], sameText);
     }
@@ -58,7 +68,9 @@ void Checker::relateRun(const std::uint32_t* run, std::size_t size, std::int32_t
   }
   std::vector<std::pair<std::string_view, std::uint32_t>> byText;
   byText.reserve(size);
-  for (std::size_t i = 0; i < size; ++i) byText.emplace_back(list_.text(run[i]), run[i]);
+  for (std::size_t i = 0; i < size; ++i) {
+    byText.emplace_back(list_.text(run[i]), run[i]);
+  }
   std::sort(byText.begin(), byText.end());  // by text, then by index
   // The words of one text stand together, the first of them first.
   std::uint32_t firstOfText = kNone;
@@ -69,7 +81,9 @@ void Checker::relateRun(const std::uint32_t* run, std::size_t size, std::int32_t
       continue;
     }
     firstOfText = word;
-    if (word != first) relate(word, kNone);
+    if (word != first) {
+      relate(word, kNone);
+    }
   }
 }
 
@@ -85,9 +99,15 @@ void Checker::reportReading(std::uint32_t word, std::uint32_t line, const WordRe
       reporter.report({Kind::length, word, line, &reading});
       break;
   }
-  if (reading.foldsCase) reporter.report({Kind::folded, word, line, &reading});
-  if (reading.hasHighBytes) reporter.report({Kind::highBytes, word, line, &reading});
-  if (reading.hasControlBytes) reporter.report({Kind::control, word, line, &reading});
+  if (reading.foldsCase) {
+    reporter.report({Kind::folded, word, line, &reading});
+  }
+  if (reading.hasHighBytes) {
+    reporter.report({Kind::highBytes, word, line, &reading});
+  }
+  if (reading.hasControlBytes) {
+    reporter.report({Kind::control, word, line, &reading});
+  }
 }
 
 void Checker::reportSource(const Source& source, Reporter& reporter) {
@@ -96,7 +116,9 @@ void Checker::reportSource(const Source& source, Reporter& reporter) {
     const std::uint32_t line = lines.lineAt(list_.spans[word].start);
     const WordReading reading = readWord(list_.text(source, word), list_.codes[word]);
     reportReading(word, line, reading, reporter);
-    if (reading.code == 0) reporter.report({Kind::zero, word, line, &reading});
+    if (reading.code == 0) {
+      reporter.report({Kind::zero, word, line, &reading});
+    }
     if (const std::uint32_t related = related_[word]; related != kNone) {
       const std::uint32_t other = related & ~kDuplicate;
       // An earlier word, reported already: its entry is its line.

@@ -10,15 +10,18 @@ void orderByCode(const std::vector<std::int32_t>& codes, std::vector<std::uint32
   const std::size_t count = codes.size();
   order.resize(count);
   scratch.resize(count);
-  for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(i);
+  for (std::size_t i = 0; i < count; ++i) {
+    order[i] = static_cast<std::uint32_t>(i);
+  }
 
   // Four stable passes of a byte each, lowest first; an even number, so
   // that the result ends where it began. Only equal codes need to stand
   // together, so the sign needs no care.
   for (unsigned shift = 0; shift < 32; shift += 8) {
     std::array<std::uint32_t, 256> counts{};
-    for (const std::int32_t code : codes)
+    for (const std::int32_t code : codes) {
       ++counts[(static_cast<std::uint32_t>(code) >> shift) & 0xFF];
+    }
     std::uint32_t sum = 0;
     for (std::uint32_t& slot : counts) {
       const std::uint32_t here = slot;

@@ -6,14 +6,18 @@ namespace {
 // commandText for Command: the function's name follows the enum's.
 std::string textFunctionName(std::string_view enumName) {
   std::string name(enumName);
-  if (name[0] >= 'A' && name[0] <= 'Z') name[0] = static_cast<char>(name[0] - 'A' + 'a');
+  if (name[0] >= 'A' && name[0] <= 'Z') {
+    name[0] = static_cast<char>(name[0] - 'A' + 'a');
+  }
   return name + "Text";
 }
 
 // The word as the code-to-word function returns it. A literal converted to
 // a string_view ends at its first NUL, so a word holding one gets its length.
 std::string textOf(std::string_view word) {
-  if (word.find('\0') == std::string_view::npos) return cppLiteral(word);
+  if (word.find('\0') == std::string_view::npos) {
+    return cppLiteral(word);
+  }
   return "std::string_view(" + cppLiteral(word) + ", " + std::to_string(word.size()) + ")";
 }
 
@@ -59,7 +63,9 @@ std::string headerText(const std::vector<HeaderEntry>& entries, const HeaderName
       "\n"
       "#include <cmdcode/text.hpp>\n"
       "\n";
-  if (!names.nameSpace.empty()) text += "namespace " + names.nameSpace + " {\n\n";
+  if (!names.nameSpace.empty()) {
+    text += "namespace " + names.nameSpace + " {\n\n";
+  }
 
   text += "enum class " + type + " : std::int32_t {\n";
   for (const HeaderEntry& entry : entries) {
@@ -81,7 +87,9 @@ std::string headerText(const std::vector<HeaderEntry>& entries, const HeaderName
             ") == static_cast<std::int32_t>(" + type + "::" + entry.name + "));\n";
   }
 
-  if (!names.nameSpace.empty()) text += "\n}  // namespace " + names.nameSpace + "\n";
+  if (!names.nameSpace.empty()) {
+    text += "\n}  // namespace " + names.nameSpace + "\n";
+  }
   return text;
 }
 

@@ -130,16 +130,28 @@ std::string identifierFor(std::string_view word) {
       name += '_';
     }
   }
-  if (name.size() >= 2 && name[0] == '_' && isUpper(name[1])) name.erase(0, 1);
-  if (!name.empty() && isDigit(name[0])) name.insert(0, 1, '_');
-  if (isReservedWord(name)) name += '_';
+  if (name.size() >= 2 && name[0] == '_' && isUpper(name[1])) {
+    name.erase(0, 1);
+  }
+  if (!name.empty() && isDigit(name[0])) {
+    name.insert(0, 1, '_');
+  }
+  if (isReservedWord(name)) {
+    name += '_';
+  }
   return name;
 }
 
 bool isUsableIdentifier(std::string_view name) {
-  if (name.empty() || isDigit(name[0]) || isReservedWord(name)) return false;
-  if (!std::all_of(name.begin(), name.end(), isNameCharacter)) return false;
-  if (name.size() >= 2 && name[0] == '_' && isUpper(name[1])) return false;
+  if (name.empty() || isDigit(name[0]) || isReservedWord(name)) {
+    return false;
+  }
+  if (!std::all_of(name.begin(), name.end(), isNameCharacter)) {
+    return false;
+  }
+  if (name.size() >= 2 && name[0] == '_' && isUpper(name[1])) {
+    return false;
+  }
   return name.find("__") == std::string_view::npos;
 }
 

@@ -16,8 +16,12 @@ bool isUsableNamespace(std::string_view name) {
   for (;;) {
     const std::size_t separator = name.find("::");
     const std::string_view part = name.substr(0, separator);
-    if (!isUsableIdentifier(part) || part == "std") return false;
-    if (separator == std::string_view::npos) return true;
+    if (!isUsableIdentifier(part) || part == "std") {
+      return false;
+    }
+    if (separator == std::string_view::npos) {
+      return true;
+    }
     name.remove_prefix(separator + 2);
   }
 }

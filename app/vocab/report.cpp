@@ -38,8 +38,12 @@ const char* tagOf(Kind kind) {
 }
 
 std::string characterName(char c) {
-  if (c == '\0') return "NUL";
-  if (c == ' ') return "a blank";
+  if (c == '\0') {
+    return "NUL";
+  }
+  if (c == ' ') {
+    return "a blank";
+  }
   return std::string("'") + c + "'";
 }
 
@@ -50,7 +54,9 @@ std::string counted(std::size_t count, const char* noun) {
 // A made name holds letters, digits and underscores alone, but is as long
 // as its word: cut as a quoted word is.
 std::string shownName(std::string_view name) {
-  if (name.size() <= app::kQuotedBytes) return std::string(name);
+  if (name.size() <= app::kQuotedBytes) {
+    return std::string(name);
+  }
   return std::string(name.substr(0, app::kQuotedBytes)) + "...";
 }
 
@@ -145,7 +151,9 @@ void Reporter::unreadable(std::string_view name, int error) {
 }
 
 void Reporter::summarize(std::size_t wordCount) {
-  if (errors_ == 0 && warnings_ == 0) return;
+  if (errors_ == 0 && warnings_ == 0) {
+    return;
+  }
   const std::string line = std::string(kProgram) + ": " + counted(errors_, "error") + ", " +
                            counted(warnings_, "warning") + " in " + counted(wordCount, "word");
   std::fprintf(out_, "%s\n", line.c_str());

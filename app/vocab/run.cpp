@@ -32,9 +32,15 @@ void readSource(WordList& list, const std::string& name) {
   }
   const bool read = readWhole(file, source);
   const int error = errno;
-  if (!isStandardInput) std::fclose(file);
-  if (read && source.text.size() > kLargestSource) source.readError = EFBIG;
-  if (!read) source.readError = error;
+  if (!isStandardInput) {
+    std::fclose(file);
+  }
+  if (read && source.text.size() > kLargestSource) {
+    source.readError = EFBIG;
+  }
+  if (!read) {
+    source.readError = error;
+  }
   if (source.readError != 0) {
     source.bytes.reset();
     source.text = {};
@@ -116,7 +122,9 @@ int run(const Options& options) {
       continue;
     }
     checker.reportSource(source, reporter);
-    if (listCodes) writeCodes(list, source);
+    if (listCodes) {
+      writeCodes(list, source);
+    }
   }
 
   // A header is written only for a vocabulary without errors: with two words

@@ -13,7 +13,9 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool holdsNoWord(const char* line, const char* end) {
-  while (line < end && isBlank(*line)) ++line;
+  while (line < end && isBlank(*line)) {
+    ++line;
+  }
   return line == end || *line == '#';
 }
 
@@ -24,9 +26,13 @@ const char* lineEnd(const char* at, const char* end) {
   constexpr std::ptrdiff_t kNear = 24;
   const char* near = end - at > kNear ? at + kNear : end;
   for (; at < near; ++at) {
-    if (*at == '\n') return at;
+    if (*at == '\n') {
+      return at;
+    }
   }
-  if (at == end) return end;
+  if (at == end) {
+    return end;
+  }
   const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
   return found != nullptr ? static_cast<const char*>(found) : end;
 }
@@ -34,7 +40,9 @@ const char* lineEnd(const char* at, const char* end) {
 // The size of the rest of a file, where it has one; 0 when it cannot be had.
 std::size_t restOf(std::FILE* file) {
   const long here = std::ftell(file);
-  if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return 0;
+  if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) {
+    return 0;
+  }
   const long end = std::ftell(file);
   std::fseek(file, here, SEEK_SET);
   return end > here ? static_cast<std::size_t>(end - here) : 0;
@@ -57,19 +65,25 @@ bool readWhole(std::FILE* file, Source& source) {
   // Room that is not filled with zeros first: the read fills it.
   const auto makeRoom = [&](std::size_t wanted) {
     auto larger = std::make_unique_for_overwrite<char[]>(wanted);
-    if (size > 0) std::memcpy(larger.get(), bytes.get(), size);
+    if (size > 0) {
+      std::memcpy(larger.get(), bytes.get(), size);
+    }
     bytes = std::move(larger);
     room = wanted;
   };
   errno = 0;
   for (bool first = true;; first = false) {
-    if (room == size) makeRoom(std::max(2 * room, size + kChunk));
+    if (room == size) {
+      makeRoom(std::max(2 * room, size + kChunk));
+    }
     const std::size_t wanted = room - size;
     const std::size_t got = std::fread(bytes.get() + size, 1, wanted, file);
     size += got;
     if (got < wanted) {
       if (std::ferror(file)) {
-        if (errno == 0) errno = EIO;
+        if (errno == 0) {
+          errno = EIO;
+        }
         return false;
       }
       source.bytes = std::move(bytes);
@@ -80,7 +94,9 @@ bool readWhole(std::FILE* file, Source& source) {
     // here. With the size of the rest known, the whole file is read in
     // place, with a byte more for the read that finds its end.
     if (first) {
-      if (const std::size_t rest = restOf(file); size + rest + 1 > room) makeRoom(size + rest + 1);
+      if (const std::size_t rest = restOf(file); size + rest + 1 > room) {
+        makeRoom(size + rest + 1);
+      }
       errno = 0;
     }
   }
@@ -97,7 +113,9 @@ void splitWords(WordList& list, std::uint32_t index) {
   for (const char* line = text; line < end;) {
     const char* const lf = lineEnd(line, end);
     const char* wordEnd = lf;
-    if (wordEnd > line && wordEnd[-1] == '\r') --wordEnd;
+    if (wordEnd > line && wordEnd[-1] == '\r') {
+      --wordEnd;
+    }
     if (!holdsNoWord(line, wordEnd)) {
       list.spans.push_back(
           {static_cast<std::uint32_t>(line - text), static_cast<std::uint32_t>(wordEnd - line)});

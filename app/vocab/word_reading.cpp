@@ -11,7 +11,9 @@ WordReading readWord(std::string_view word) {
   reading.code = commandCode(word);
   const std::size_t head = static_cast<std::size_t>(detail::kCommandHeadLength);
   std::size_t p = 0;
-  while (p < word.size() && p < head && !detail::endsCommandWord(word[p])) ++p;
+  while (p < word.size() && p < head && !detail::endsCommandWord(word[p])) {
+    ++p;
+  }
   reading.counted = p;
   if (p < word.size()) {
     reading.end =
@@ -31,7 +33,9 @@ WordReading readWord(std::string_view word) {
 }
 
 WordReading readWord(std::string_view word, std::int32_t code) {
-  if (word.size() > static_cast<std::size_t>(detail::kCommandHeadLength)) return readWord(word);
+  if (word.size() > static_cast<std::size_t>(detail::kCommandHeadLength)) {
+    return readWord(word);
+  }
   for (const char c : word) {
     // Printable ASCII but upper case and delimiters: read as written.
     if (c <= ' ' || c >= 0x7F || (c >= 'A' && c <= 'Z') || detail::endsCommandWord(c)) {
@@ -46,7 +50,9 @@ WordReading readWord(std::string_view word, std::int32_t code) {
 
 std::string readAs(std::string_view word, const WordReading& reading) {
   std::string text(word.substr(0, reading.counted));
-  for (char& c : text) c = detail::lowerAscii(c);
+  for (char& c : text) {
+    c = detail::lowerAscii(c);
+  }
   return text;
 }
 

@@ -40,14 +40,18 @@ namespace cmdcode {
   const std::uint32_t magnitude = (static_cast<std::uint32_t>(value) ^ negative) - negative;
   if (std::is_constant_evaluated() || std::endian::native != std::endian::little) {
     const std::int32_t digits = detail::countDigits(magnitude);
-    if (digits + 2 > size) return 0;
+    if (digits + 2 > size) {
+      return 0;
+    }
     detail::writeDigitsBackward(magnitude, buffer + digits);
     buffer[digits + 1] = '\0';
     buffer[0] = value < 0 ? '-' : ' ';
     return digits + 1;
   }
   const std::int32_t digits = detail::writeDecimal(magnitude, buffer, 1, size);
-  if (digits == 0) return 0;
+  if (digits == 0) {
+    return 0;
+  }
   buffer[0] = static_cast<char>(' ' + (negative & ('-' - ' ')));
   return digits + 1;
 }
@@ -66,7 +70,9 @@ namespace cmdcode {
   assert((buffer != nullptr || size <= 0) && "formatUnsigned: null buffer");
   if (std::is_constant_evaluated() || std::endian::native != std::endian::little) {
     const std::int32_t digits = detail::countDigits(value);
-    if (digits + 1 > size) return 0;
+    if (digits + 1 > size) {
+      return 0;
+    }
     detail::writeDigitsBackward(value, buffer + digits - 1);
     buffer[digits] = '\0';
     return digits;

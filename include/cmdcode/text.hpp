@@ -82,7 +82,9 @@ constexpr char lowerAscii(char c) noexcept {
   std::uint32_t code = 0;
   for (std::size_t p = 0; p < word.size() && p < detail::kCommandHeadLength; ++p) {
     const char c = detail::lowerAscii(word[p]);
-    if (detail::endsCommandWord(c)) break;
+    if (detail::endsCommandWord(c)) {
+      break;
+    }
     // Widening with the sign makes a byte from 0x80 up set every bit above
     // its own, so the code of a word with such bytes depends on it.
     const auto widened = static_cast<std::uint32_t>(static_cast<signed char>(c));

@@ -84,7 +84,9 @@ void md5Transform(Word state[4], const unsigned char* block, Word count) {
   Word d = state[3];
   for (; count > 0; --count, block += 64) {
     Word x[16];
-    for (int i = 0; i < 16; ++i) x[i] = littleEndianWord(block + 4 * i);
+    for (int i = 0; i < 16; ++i) {
+      x[i] = littleEndianWord(block + 4 * i);
+    }
     const Word a0 = a;
     const Word b0 = b;
     const Word c0 = c;
@@ -193,12 +195,16 @@ void md5Init(Md5Context& context) noexcept {
 void md5Update(Md5Context& context, const void* bytes, std::int32_t length) noexcept {
   assert((bytes != nullptr || length <= 0) && "md5Update: null bytes");
   const Word index = byteIndex(context);
-  if (length <= 0) return;
+  if (length <= 0) {
+    return;
+  }
 
   const auto count = static_cast<Word>(length);
   const Word addedBits = count << 3;
   context.bitCount[0] += addedBits;
-  if (context.bitCount[0] < addedBits) ++context.bitCount[1];
+  if (context.bitCount[0] < addedBits) {
+    ++context.bitCount[1];
+  }
   context.bitCount[1] += count >> 29;
 
   auto input = static_cast<const unsigned char*>(bytes);
@@ -206,7 +212,9 @@ void md5Update(Md5Context& context, const void* bytes, std::int32_t length) noex
   if (index > 0) {
     const Word taken = remaining < 64 - index ? remaining : 64 - index;
     std::memcpy(context.buffer + index, input, taken);
-    if (index + taken < 64) return;
+    if (index + taken < 64) {
+      return;
+    }
     md5Transform(context.state, context.buffer, 1);
     input += taken;
     remaining -= taken;
@@ -231,7 +239,9 @@ void md5Final(Md5Context& context, unsigned char digest[16]) noexcept {
   md5Update(context, kPad, static_cast<std::int32_t>(padLength));
   md5Update(context, lengthBytes, 8);
 
-  for (int i = 0; i < 4; ++i) storeLittleEndian(context.state[i], digest + 4 * i);
+  for (int i = 0; i < 4; ++i) {
+    storeLittleEndian(context.state[i], digest + 4 * i);
+  }
 }
 
 namespace {

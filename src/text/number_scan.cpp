@@ -15,18 +15,24 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
 
 const char* skipBlanks(const char* at, const char* end) {
-  while (at != end && isBlank(*at)) ++at;
+  while (at != end && isBlank(*at)) {
+    ++at;
+  }
   return at;
 }
 
 const char* skipDigits(const char* at, const char* end) {
-  while (at != end && isDigit(*at)) ++at;
+  while (at != end && isDigit(*at)) {
+    ++at;
+  }
   return at;
 }
 
 // Reads one optional sign at `at`; true for '-'.
 bool takeSign(const char*& at, const char* end) {
-  if (at == end || (*at != '+' && *at != '-')) return false;
+  if (at == end || (*at != '+' && *at != '-')) {
+    return false;
+  }
   return *at++ == '-';
 }
 
@@ -105,14 +111,20 @@ std::int64_t scanInteger(const char* chars, int count) {
   // Unsigned arithmetic wraps without overflow; 2^32 divides 2^64, so the
   // low 32 bits are those of 32-bit arithmetic.
   std::uint64_t value = 0;
-  for (; at != end && isDigit(*at); ++at) value = value * 10 + static_cast<unsigned>(*at - '0');
-  if (negative) value = 0 - value;
+  for (; at != end && isDigit(*at); ++at) {
+    value = value * 10 + static_cast<unsigned>(*at - '0');
+  }
+  if (negative) {
+    value = 0 - value;
+  }
   return static_cast<std::int64_t>(value);
 }
 
 double scanRealByConversion(const char* chars, int count) {
   RealExtent extent;
-  if (!findReal(chars, chars + std::max(count, 0), extent)) return 0.0;
+  if (!findReal(chars, chars + std::max(count, 0), extent)) {
+    return 0.0;
+  }
 
   SignificantDigits digits;
   digits.append(extent.integerDigits, extent.integerEnd);

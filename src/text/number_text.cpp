@@ -17,7 +17,9 @@ constexpr int kLastFixedExponent = kShownDigits - 1;
 constexpr int kFirstFixedExponent = -1;
 
 char* appendText(char* out, const char* text) {
-  while (*text != '\0') *out++ = *text++;
+  while (*text != '\0') {
+    *out++ = *text++;
+  }
   return out;
 }
 
@@ -35,9 +37,15 @@ constexpr bool isInfOrNan(std::uint64_t bits) { return (bits & kExponentBits) ==
 // named "indefinite".
 const char* specialName(std::uint64_t bits) {
   const std::uint64_t significand = bits & kSignificandBits;
-  if (significand == 0) return "1.#INF";
-  if ((significand & kQuietBit) == 0) return "1.#SNAN";
-  if ((bits & kSignBit) != 0 && significand == kQuietBit) return "1.#IND";
+  if (significand == 0) {
+    return "1.#INF";
+  }
+  if ((significand & kQuietBit) == 0) {
+    return "1.#SNAN";
+  }
+  if ((bits & kSignBit) != 0 && significand == kQuietBit) {
+    return "1.#IND";
+  }
   return "1.#QNAN";
 }
 
@@ -77,7 +85,9 @@ char digitAt(const ShownDigits& shown, int power) {
 }
 
 char* dropTrailingZeros(char* point, char* end) {
-  while (end > point + 1 && end[-1] == '0') --end;
+  while (end > point + 1 && end[-1] == '0') {
+    --end;
+  }
   return end;
 }
 
@@ -85,11 +95,15 @@ char* writeFixed(const ShownDigits& shown, char* out) {
   for (int power = shown.roundedExponent > 0 ? shown.roundedExponent : 0; power >= 0; --power) {
     *out++ = digitAt(shown, power);
   }
-  if (shown.exactExponent == kLastFixedExponent) return out;
+  if (shown.exactExponent == kLastFixedExponent) {
+    return out;
+  }
   char* point = out;
   *out++ = '.';
   const int fractionDigits = kLastFixedExponent - shown.exactExponent;
-  for (int power = -1; power >= -fractionDigits; --power) *out++ = digitAt(shown, power);
+  for (int power = -1; power >= -fractionDigits; --power) {
+    *out++ = digitAt(shown, power);
+  }
   return dropTrailingZeros(point, out);
 }
 
@@ -97,7 +111,9 @@ char* writeExponential(const ShownDigits& shown, char* out) {
   *out++ = shown.digits[0];
   char* point = out;
   *out++ = '.';
-  for (int i = 1; i < kShownDigits; ++i) *out++ = shown.digits[i];
+  for (int i = 1; i < kShownDigits; ++i) {
+    *out++ = shown.digits[i];
+  }
   out = dropTrailingZeros(point, out);
   *out++ = 'e';
   *out++ = shown.roundedExponent < 0 ? '-' : '+';
@@ -111,7 +127,9 @@ char* writeExponential(const ShownDigits& shown, char* out) {
 }  // namespace
 
 int integerText(std::int64_t value, char* buffer) {
-  if (value >= 0) return unsignedText(static_cast<std::uint64_t>(value), buffer);
+  if (value >= 0) {
+    return unsignedText(static_cast<std::uint64_t>(value), buffer);
+  }
   // Unsigned negation reaches the magnitude of the most negative value too.
   buffer[0] = '-';
   return 1 + unsignedText(0 - static_cast<std::uint64_t>(value), buffer + 1);
@@ -128,12 +146,16 @@ int realText(double value, char* buffer) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   char* out = buffer;
   if (isInfOrNan(bits)) {
-    if ((bits & kSignBit) != 0) *out++ = '-';
+    if ((bits & kSignBit) != 0) {
+      *out++ = '-';
+    }
     out = appendText(out, specialName(bits));
   } else if (value == 0) {
     out = appendText(out, "0.");  // no sign, also for -0.0
   } else {
-    if (value < 0) *out++ = '-';
+    if (value < 0) {
+      *out++ = '-';
+    }
     const ShownDigits shown = shownDigits(std::fabs(value));
     const bool fixed =
         shown.exactExponent >= kFirstFixedExponent && shown.exactExponent <= kLastFixedExponent;

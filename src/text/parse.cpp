@@ -54,7 +54,9 @@ double meantValue(const char* text, bool negative) {
       fractionMode = true;
     } else if (isDigit(c)) {
       digits.add(c);
-      if (fractionMode) ++fractionDigits;
+      if (fractionMode) {
+        ++fractionDigits;
+      }
     }
   }
   return digits.nearest(-fractionDigits, negative);
@@ -76,7 +78,9 @@ std::int32_t parseInteger(const char* text) noexcept {
       sign.sawDigit();
     }
   }
-  if (sign.negative()) value = 0u - value;
+  if (sign.negative()) {
+    value = 0u - value;
+  }
   return static_cast<std::int32_t>(value);
 }
 
@@ -102,17 +106,25 @@ double parseReal(const char* const text) noexcept {
       value = value + static_cast<double>(c);
       value = value - 48.0;
       sign.sawDigit();
-      if (fractionMode) ++fractionDigits;
+      if (fractionMode) {
+        ++fractionDigits;
+      }
     }
   }
-  if (std::isinf(value)) return meantValue(text, sign.negative());
-  if (sign.negative()) value = value * -1.0;
+  if (std::isinf(value)) {
+    return meantValue(text, sign.negative());
+  }
+  if (sign.negative()) {
+    value = value * -1.0;
+  }
   // One rounded step per fraction digit, never a division or a power of ten.
   // A non-zero accumulator shrinks at every step, so once a step falls below
   // the smallest normal double every later one does too.
   for (std::size_t i = 0; i < fractionDigits; ++i) {
     value = value * 0.1;
-    if (std::fabs(value) < DBL_MIN && value != 0.0) return meantValue(text, sign.negative());
+    if (std::fabs(value) < DBL_MIN && value != 0.0) {
+      return meantValue(text, sign.negative());
+    }
   }
   return value;
 }

@@ -46,10 +46,13 @@ constexpr std::uint64_t valueOfEightDigits(std::uint64_t chunk) {
 // Reads the run of digits at `at` into `digits`, eight at a time where it
 // can; `runLength` gets the number of characters read. False when the
 // digits hold more significant ones than fit.
-inline bool takeDigits(const char*& at, const char* end, SignificantDigits& digits, int& runLength) {
+inline bool takeDigits(const char*& at, const char* end, SignificantDigits& digits,
+                       int& runLength) {
   const char* const start = at;
   if (digits.count == 0) {
-    while (at != end && *at == '0') ++at;  // not significant
+    while (at != end && *at == '0') {
+      ++at;  // not significant
+    }
   }
   // Whole chunks of eight first; once a chunk holds something else, fewer
   // than eight digits are left, and they go one by one.
@@ -57,14 +60,18 @@ inline bool takeDigits(const char*& at, const char* end, SignificantDigits& digi
     while (end - at >= 8 && digits.count <= kMaxExactDigits - 8) {
       std::uint64_t chunk;
       std::memcpy(&chunk, at, 8);
-      if (!eightDigits(chunk)) break;
+      if (!eightDigits(chunk)) {
+        break;
+      }
       digits.value = digits.value * 100000000 + valueOfEightDigits(chunk);
       digits.count += 8;
       at += 8;
     }
   }
   for (; at != end && isDigit(*at); ++at) {
-    if (++digits.count > kMaxExactDigits) return false;
+    if (++digits.count > kMaxExactDigits) {
+      return false;
+    }
     digits.value = digits.value * 10 + static_cast<unsigned>(*at - '0');
   }
   runLength = static_cast<int>(at - start);
@@ -79,7 +86,9 @@ constexpr int kLastExactPower = 22;
 
 // w * 10^q when both are exact doubles: one correctly rounded operation.
 bool byExactOperation(std::uint64_t w, std::int64_t q, double& value) {
-  if (w > (std::uint64_t{1} << 53) || q < -kLastExactPower || q > kLastExactPower) return false;
+  if (w > (std::uint64_t{1} << 53) || q < -kLastExactPower || q > kLastExactPower) {
+    return false;
+  }
   const auto exact = static_cast<double>(w);
   value = q >= 0 ? exact * kExactPowersOfTen[q] : exact / kExactPowersOfTen[-q];
   return true;
@@ -89,7 +98,9 @@ bool byExactOperation(std::uint64_t w, std::int64_t q, double& value) {
 // w * 10^q's 128-bit significand. False when the bits at hand cannot settle
 // the rounding, or the result would be denormal or infinite.
 bool byWideProduct(std::uint64_t w, std::int64_t q, double& value) {
-  if (q < kFirstWidePower || q > 308) return false;
+  if (q < kFirstWidePower || q > 308) {
+    return false;
+  }
   const WidePower& power = widePowerOfTen(static_cast<int>(q));
   const int leadingZeros = std::countl_zero(w);
   const std::uint64_t normalized = w << leadingZeros;
@@ -101,11 +112,15 @@ bool byWideProduct(std::uint64_t w, std::int64_t q, double& value) {
     // The low word of the power could carry into those 9 bits: add it.
     const WideProduct lower = multiplyWide(normalized, power.low);
     const std::uint64_t low = product.low + lower.high;
-    if (low < product.low) ++product.high;
+    if (low < product.low) {
+      ++product.high;
+    }
     product.low = low;
     // What is still left out is under two units of the low word; a carry
     // from it could still change the result.
-    if ((product.high & 0x1FF) == 0x1FF && product.low >= ~std::uint64_t{0} - 1) return false;
+    if ((product.high & 0x1FF) == 0x1FF && product.low >= ~std::uint64_t{0} - 1) {
+      return false;
+    }
   }
 
   const int top = static_cast<int>(product.high >> 63);
@@ -115,7 +130,9 @@ bool byWideProduct(std::uint64_t w, std::int64_t q, double& value) {
   // rounded to even, or lie above it by what the product leaves out.
   const bool restZero =
       product.low == 0 && (product.high & ((std::uint64_t{1} << dropped) - 1)) == 0;
-  if (restZero && (mantissa & 3) == 1) return false;
+  if (restZero && (mantissa & 3) == 1) {
+    return false;
+  }
 
   int biasedExponent = wideBinaryExponent(static_cast<int>(q)) + top - leadingZeros + 1213;
   mantissa = (mantissa + (mantissa & 1)) >> 1;
@@ -123,7 +140,9 @@ bool byWideProduct(std::uint64_t w, std::int64_t q, double& value) {
     mantissa >>= 1;
     ++biasedExponent;
   }
-  if (biasedExponent <= 0 || biasedExponent >= 0x7FF) return false;
+  if (biasedExponent <= 0 || biasedExponent >= 0x7FF) {
+    return false;
+  }
   const std::uint64_t bits = static_cast<std::uint64_t>(biasedExponent) << 52 |
                              (mantissa & ((std::uint64_t{1} << 52) - 1));
   value = std::bit_cast<double>(bits);
@@ -135,9 +154,13 @@ bool byWideProduct(std::uint64_t w, std::int64_t q, double& value) {
 double scanReal(const char* chars, int count) {
   const char* at = chars;
   const char* const end = chars + std::max(count, 0);
-  while (at != end && (*at == ' ' || (*at >= '\t' && *at <= '\r'))) ++at;
+  while (at != end && (*at == ' ' || (*at >= '\t' && *at <= '\r'))) {
+    ++at;
+  }
   bool negative = false;
-  if (at != end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+  if (at != end && (*at == '+' || *at == '-')) {
+    negative = *at++ == '-';
+  }
 
   // w holds the significant digits, leading zeros left out; q starts by
   // counting the fraction digits against them.
@@ -145,15 +168,21 @@ double scanReal(const char* chars, int count) {
   std::int64_t q = 0;
   int integerDigits = 0;
   int fractionDigits = 0;
-  if (!takeDigits(at, end, digits, integerDigits)) return scanRealByConversion(chars, count);
+  if (!takeDigits(at, end, digits, integerDigits)) {
+    return scanRealByConversion(chars, count);
+  }
   if (at != end && *at == '.') {
     ++at;
-    if (!takeDigits(at, end, digits, fractionDigits)) return scanRealByConversion(chars, count);
+    if (!takeDigits(at, end, digits, fractionDigits)) {
+      return scanRealByConversion(chars, count);
+    }
     q = -fractionDigits;
   }
   const bool anyDigit = integerDigits + fractionDigits > 0;
   const std::uint64_t w = digits.value;
-  if (!anyDigit) return 0.0;
+  if (!anyDigit) {
+    return 0.0;
+  }
 
   // An exponent belongs to the number only when digits follow its letter.
   if (at != end && (*at == 'e' || *at == 'E' || *at == 'd' || *at == 'D')) {
@@ -167,7 +196,9 @@ double scanReal(const char* chars, int count) {
       // digits; the conversion path settles those.
       std::int64_t value = 0;
       for (; exponent != end && isDigit(*exponent); ++exponent) {
-        if (value > 100000) return scanRealByConversion(chars, count);
+        if (value > 100000) {
+          return scanRealByConversion(chars, count);
+        }
         value = value * 10 + (*exponent - '0');
       }
       q += exponentNegative ? -value : value;
@@ -175,7 +206,9 @@ double scanReal(const char* chars, int count) {
   }
 
   double value = 0.0;
-  if (w == 0) return negative ? -0.0 : 0.0;
+  if (w == 0) {
+    return negative ? -0.0 : 0.0;
+  }
   if (!byExactOperation(w, q, value) && !byWideProduct(w, q, value)) {
     return scanRealByConversion(chars, count);
   }

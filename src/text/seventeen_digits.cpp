@@ -26,16 +26,28 @@ constexpr int floorLog10OfPowerOfTwo(int x) { return (x * 78913) >> 18; }
 enum class Tail { kBelowHalf, kAboveHalf, kTie, kUndecided };
 
 Tail tailWithoutDroppedDigit(std::uint64_t fraction, bool exact) {
-  if (fraction > kHalf) return Tail::kAboveHalf;
-  if (exact) return fraction == kHalf ? Tail::kTie : Tail::kBelowHalf;
-  if (fraction < kHalf - 1) return Tail::kBelowHalf;  // even two units more stay below
+  if (fraction > kHalf) {
+    return Tail::kAboveHalf;
+  }
+  if (exact) {
+    return fraction == kHalf ? Tail::kTie : Tail::kBelowHalf;
+  }
+  if (fraction < kHalf - 1) {
+    return Tail::kBelowHalf;  // even two units more stay below
+  }
   return Tail::kUndecided;
 }
 
 Tail tailWithDroppedDigit(unsigned dropped, std::uint64_t fraction, bool exact) {
-  if (dropped > 5 || (dropped == 5 && fraction != 0)) return Tail::kAboveHalf;
-  if (exact) return dropped == 5 ? Tail::kTie : Tail::kBelowHalf;
-  if (dropped < 4 || (dropped == 4 && fraction < ~std::uint64_t{0} - 1)) return Tail::kBelowHalf;
+  if (dropped > 5 || (dropped == 5 && fraction != 0)) {
+    return Tail::kAboveHalf;
+  }
+  if (exact) {
+    return dropped == 5 ? Tail::kTie : Tail::kBelowHalf;
+  }
+  if (dropped < 4 || (dropped == 4 && fraction < ~std::uint64_t{0} - 1)) {
+    return Tail::kBelowHalf;
+  }
   return Tail::kUndecided;  // a tie, or a hair below one
 }
 
@@ -90,7 +102,9 @@ bool seventeenDigitsByProduct(double magnitude, SeventeenDigits& out) {
   } else {
     tail = tailWithoutDroppedDigit(fraction, exact);
   }
-  if (tail == Tail::kUndecided) return false;
+  if (tail == Tail::kUndecided) {
+    return false;
+  }
   const bool up = tail == Tail::kAboveHalf || (tail == Tail::kTie && digits % 2 == 1);
   if (up && ++digits == kTenTo17) {
     digits = kTenTo16;  // 99999999999999999.5 and up: one digit more
@@ -106,8 +120,9 @@ SeventeenDigits seventeenDigitsByConversion(double magnitude) {
   const auto end =
       std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 16).ptr;
   SeventeenDigits result{static_cast<std::uint64_t>(text[0] - '0'), 0};
-  for (int i = 2; i < 18; ++i)
+  for (int i = 2; i < 18; ++i) {
     result.digits = result.digits * 10 + static_cast<unsigned>(text[i] - '0');
+  }
   const char* exponentText = text + 19;  // past the digits, the point and 'e'
   std::from_chars(exponentText + (*exponentText == '+' ? 1 : 0), end, result.exponent);
   return result;

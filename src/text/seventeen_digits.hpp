@@ -25,7 +25,9 @@ SeventeenDigits seventeenDigitsByConversion(double magnitude);
 
 inline SeventeenDigits seventeenDigits(double magnitude) {
   SeventeenDigits result;
-  if (seventeenDigitsByProduct(magnitude, result)) return result;
+  if (seventeenDigitsByProduct(magnitude, result)) {
+    return result;
+  }
   return seventeenDigitsByConversion(magnitude);
 }
 

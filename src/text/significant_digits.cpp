@@ -20,14 +20,20 @@ double signedZero(bool negative) { return negative ? -0.0 : 0.0; }
 }  // namespace
 
 double SignificantDigits::nearest(std::int64_t scale, bool negative) const {
-  if (allZero()) return signedZero(negative);
+  if (allZero()) {
+    return signedZero(negative);
+  }
   // The digits as written are below 10^order. The bounds are certain
   // overflow (at least 1 * 10^309) and certain underflow (below 10^-1100,
   // under half the smallest denormal), so the conversion only sees
   // exponents of a few digits.
   const std::int64_t magnitude = scale + static_cast<std::int64_t>(count_) + dropped_;
-  if (magnitude > 310) return signedInfinity(negative);
-  if (magnitude < -1100) return signedZero(negative);
+  if (magnitude > 310) {
+    return signedInfinity(negative);
+  }
+  if (magnitude < -1100) {
+    return signedZero(negative);
+  }
 
   char text[kKeptDigits + 2 + kMaxExponentText];
   char* out = std::copy(digits_, digits_ + count_, text);

@@ -15,16 +15,22 @@ namespace cmdcode::detail {
 class SignificantDigits {
  public:
   void add(char digit) {
-    if (count_ == 0 && digit == '0') return;
+    if (count_ == 0 && digit == '0') {
+      return;
+    }
     if (count_ < kKeptDigits) {
       digits_[count_++] = digit;
     } else {
       ++dropped_;
-      if (digit != '0') sticky_ = true;
+      if (digit != '0') {
+        sticky_ = true;
+      }
     }
   }
   void append(const char* from, const char* to) {
-    for (; from != to; ++from) add(*from);
+    for (; from != to; ++from) {
+      add(*from);
+    }
   }
 
   bool allZero() const { return count_ == 0; }

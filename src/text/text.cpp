@@ -17,7 +17,9 @@ constexpr char kCaseBit = 0x20;
 std::int32_t textLength(const char* text) noexcept {
   assert(text != nullptr && "textLength: null text");
   std::int32_t length = 0;
-  while (text[length] != '\0') ++length;
+  while (text[length] != '\0') {
+    ++length;
+  }
   return length;
 }
 
@@ -30,7 +32,9 @@ std::int32_t copyText(const char* source, char* destination, std::int32_t count)
   while (copied < count) {
     const char c = source[copied];
     destination[copied++] = c;
-    if (c == '\0') break;
+    if (c == '\0') {
+      break;
+    }
   }
   destination[copied] = '\0';
   return copied;
@@ -39,7 +43,9 @@ std::int32_t copyText(const char* source, char* destination, std::int32_t count)
 char* lowerText(char* text) noexcept {
   assert(text != nullptr && "lowerText: null text");
   for (char* c = text; *c != '\0'; ++c) {
-    if (isUpper(*c)) *c = static_cast<char>(*c + kCaseBit);
+    if (isUpper(*c)) {
+      *c = static_cast<char>(*c + kCaseBit);
+    }
   }
   return text;
 }
@@ -47,7 +53,9 @@ char* lowerText(char* text) noexcept {
 char* upperText(char* text) noexcept {
   assert(text != nullptr && "upperText: null text");
   for (char* c = text; *c != '\0'; ++c) {
-    if (isLower(*c)) *c = static_cast<char>(*c - kCaseBit);
+    if (isLower(*c)) {
+      *c = static_cast<char>(*c - kCaseBit);
+    }
   }
   return text;
 }
@@ -55,16 +63,22 @@ char* upperText(char* text) noexcept {
 void lowerTextHead(char* text) noexcept {
   assert(text != nullptr && "lowerTextHead: null text");
   for (int p = 0; p < kHeadLength && text[p] != '\0'; ++p) {
-    if (isUpper(text[p])) text[p] = static_cast<char>(text[p] + kCaseBit);
+    if (isUpper(text[p])) {
+      text[p] = static_cast<char>(text[p] + kCaseBit);
+    }
   }
 }
 
 std::int32_t commandCode(char* text) noexcept {
-  if (text == nullptr) return 0;
+  if (text == nullptr) {
+    return 0;
+  }
   lowerTextHead(text);
   // The head ends at the terminator at the latest: never read past it.
   std::size_t head = 0;
-  while (head < kHeadLength && text[head] != '\0') ++head;
+  while (head < kHeadLength && text[head] != '\0') {
+    ++head;
+  }
   return commandCode(std::string_view(text, head));
 }
 

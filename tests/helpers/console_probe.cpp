@@ -96,7 +96,9 @@ bool run(const char* operation, Arguments& arguments) {
     const char* kind = operation + 5;
     log("read %s", kind);
     const std::string outcome = typed_read::outcome(kind);
-    if (outcome.empty()) return false;
+    if (outcome.empty()) {
+      return false;
+    }
     log("%s", outcome.c_str());
   } else if (is("history")) {
     const int entries = number(arguments.take());
@@ -123,7 +125,9 @@ bool run(const char* operation, Arguments& arguments) {
     log("reset-colours %s", truth(console.resetColours()));
   } else if (is("window")) {
     int edges[4];
-    for (int& edge : edges) edge = number(arguments.take());
+    for (int& edge : edges) {
+      edge = number(arguments.take());
+    }
     log("window %d %d %d %d %s", edges[0], edges[1], edges[2], edges[3],
         truth(console.setWindow(edges[0], edges[1], edges[2], edges[3])));
   } else if (is("title")) {

@@ -43,8 +43,12 @@ inline std::string outcome(const char* kind) {
   char line[96];
   // A failure to read a number is told once, with the read that met it.
   const auto state = [] {
-    if (console.bad()) return "ended";
-    if (!console.fail()) return "ok";
+    if (console.bad()) {
+      return "ended";
+    }
+    if (!console.fail()) {
+      return "ok";
+    }
     const bool ended = console.eof();
     console.clear();
     return ended ? "ended" : "none";

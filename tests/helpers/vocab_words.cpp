@@ -30,7 +30,9 @@ int main(int argc, char** argv) {
     const int length = 3 + static_cast<int>(bits % 14);
     bits /= 14;
     for (int p = 0; p < length; ++p) {
-      if (bits < 26) bits = nextRandom(state);
+      if (bits < 26) {
+        bits = nextRandom(state);
+      }
       word[p] = static_cast<char>('a' + bits % 26);
       bits /= 26;
     }

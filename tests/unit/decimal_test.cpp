@@ -122,10 +122,14 @@ std::vector<std::uint32_t> digitBoundaryMagnitudes() {
   std::vector<std::uint32_t> values{0, 1, 2147483647u, 2147483648u, 4294967295u};
   for (std::uint32_t power = 10; power <= 1000000000u; power *= 10) {
     values.insert(values.end(), {power - 1, power, power + 1});
-    if (power == 1000000000u) break;
+    if (power == 1000000000u) {
+      break;
+    }
   }
   std::mt19937 random(20240601);
-  for (int i = 0; i < 2000; ++i) values.push_back(static_cast<std::uint32_t>(random()));
+  for (int i = 0; i < 2000; ++i) {
+    values.push_back(static_cast<std::uint32_t>(random()));
+  }
   return values;
 }
 
@@ -143,12 +147,18 @@ TEST(DecimalDigits, UnsignedTextHasExactlyTheValuesDigits) {
 
 TEST(DecimalDigits, SignedTextHasTheSignColumnThenExactlyTheMagnitudesDigits) {
   for (const std::uint32_t magnitude : digitBoundaryMagnitudes()) {
-    if (magnitude > 2147483648u) continue;
+    if (magnitude > 2147483648u) {
+      continue;
+    }
     const std::string digits = std::to_string(magnitude);
     const auto needed = static_cast<std::int32_t>(digits.size() + 2);
     for (const bool negative : {false, true}) {
-      if (!negative && magnitude == 2147483648u) continue;
-      if (negative && magnitude == 0) continue;
+      if (!negative && magnitude == 2147483648u) {
+        continue;
+      }
+      if (negative && magnitude == 0) {
+        continue;
+      }
       const auto value = static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
       SCOPED_TRACE(value);
       const std::string expected = (negative ? "-" : " ") + digits;

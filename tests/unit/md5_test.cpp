@@ -50,7 +50,9 @@ std::string md5HexOf(const char* text) {
 // Messages with every byte value but NUL, so that they also pass as texts.
 std::string message(std::size_t length) {
   std::string bytes(length, '\0');
-  for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>(1 + (i * 37 + 11) % 255);
+  for (std::size_t i = 0; i < length; ++i) {
+    bytes[i] = static_cast<char>(1 + (i * 37 + 11) % 255);
+  }
   return bytes;
 }
 
@@ -73,7 +75,9 @@ constexpr KnownDigest kRfcSuite[] = {
 };
 
 TEST(Md5Hex, GivesTheDigestsOfTheRfcTestSuite) {
-  for (const KnownDigest& c : kRfcSuite) EXPECT_EQ(md5HexOf(c.text), c.hex) << '"' << c.text << '"';
+  for (const KnownDigest& c : kRfcSuite) {
+    EXPECT_EQ(md5HexOf(c.text), c.hex) << '"' << c.text << '"';
+  }
 }
 
 struct LengthDigest {
@@ -123,7 +127,9 @@ TEST(Md5Pieces, OneByteAtATimeGivesTheDigestOfOneCall) {
     const std::string bytes = message(c.length);
     Md5Context context;
     md5Init(context);
-    for (char byte : bytes) md5Update(context, &byte, 1);
+    for (char byte : bytes) {
+      md5Update(context, &byte, 1);
+    }
     EXPECT_EQ(hexOfFinal(context), c.hex) << c.length;
   }
 }
@@ -184,7 +190,9 @@ TEST(Md5BitCount, HalfAGibibyteInPiecesCountsAndHashesRight) {
   const std::vector<unsigned char> zeros(1 << 20);
   Md5Context context;
   md5Init(context);
-  for (int i = 0; i < 512; ++i) md5Update(context, zeros.data(), 1 << 20);
+  for (int i = 0; i < 512; ++i) {
+    md5Update(context, zeros.data(), 1 << 20);
+  }
   EXPECT_EQ(context.bitCount[0], 0u);
   EXPECT_EQ(context.bitCount[1], 1u);
   EXPECT_EQ(hexOfFinal(context), "aa559b4e3523a6c931f08f4df52d58f2");

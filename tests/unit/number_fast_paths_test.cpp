@@ -121,7 +121,9 @@ TEST(SeventeenDigits, TheProductAgreesWithTheConversionWheneverItDecides) {
   int undecided = 0;
   for (int i = 0; i < 200000; ++i) {
     const double magnitude = std::fabs(std::bit_cast<double>(random()));
-    if (!std::isfinite(magnitude) || magnitude == 0) continue;
+    if (!std::isfinite(magnitude) || magnitude == 0) {
+      continue;
+    }
     SeventeenDigits product{};
     if (!seventeenDigitsByProduct(magnitude, product)) {
       ++undecided;
@@ -174,7 +176,9 @@ TEST(ScanRealFastPaths, MatchTheCLibraryWhereThePathsMeet) {
   for (const char* text : texts) {
     std::string forC = text;
     for (char& c : forC) {
-      if (c == 'd' || c == 'D') c = 'e';
+      if (c == 'd' || c == 'D') {
+        c = 'e';
+      }
     }
     const double expected = std::strtod(forC.c_str(), nullptr);
     const double scanned = scanReal(text, static_cast<int>(std::string(text).size()));

@@ -68,7 +68,9 @@ TEST(NumberTextInteger, HasExactlyTheDigitsOfEveryPowerOfTenAndItsNeighbours) {
         EXPECT_EQ(integerString(-signedValue), std::to_string(-signedValue));
       }
     }
-    if (power > std::numeric_limits<std::uint64_t>::max() / 10) break;
+    if (power > std::numeric_limits<std::uint64_t>::max() / 10) {
+      break;
+    }
   }
 }
 
@@ -186,7 +188,9 @@ TEST(NumberTextRealRandom, EveryFiniteValueFitsAndReadsBackClose) {
   std::mt19937_64 random(7);
   for (int i = 0; i < 20000; ++i) {
     const double value = std::bit_cast<double>(random());
-    if (!std::isfinite(value) || value == 0) continue;
+    if (!std::isfinite(value) || value == 0) {
+      continue;
+    }
     expectSoundText(value);
   }
 }

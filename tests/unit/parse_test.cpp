@@ -107,17 +107,25 @@ double stepwise(const std::string& text, bool& inRange) {
   std::size_t fractionDigits = 0;
   bool fraction = false;
   for (char c : text) {
-    if (c == '.' || c == ',') fraction = true;
-    if (c < '0' || c > '9') continue;
+    if (c == '.' || c == ',') {
+      fraction = true;
+    }
+    if (c < '0' || c > '9') {
+      continue;
+    }
     value = value * 10.0;
     value = value + static_cast<double>(c);
     value = value - 48.0;
-    if (fraction) ++fractionDigits;
+    if (fraction) {
+      ++fractionDigits;
+    }
   }
   inRange = std::isfinite(value);
   for (std::size_t i = 0; i < fractionDigits; ++i) {
     value = value * 0.1;
-    if (value != 0.0 && value < DBL_MIN) inRange = false;
+    if (value != 0.0 && value < DBL_MIN) {
+      inRange = false;
+    }
   }
   return value;
 }

@@ -54,7 +54,9 @@ inline void writeDigitsBackward(Unsigned magnitude, char* last, int count) {
     magnitude /= 100u;
     std::memcpy(last - 1, kDigitPairs + 2 * pair, 2);
   }
-  if (count == 1) *last = static_cast<char>('0' + magnitude % 10u);
+  if (count == 1) {
+    *last = static_cast<char>('0' + magnitude % 10u);
+  }
 }
 
 // ---- formatSigned, formatUnsigned
@@ -65,7 +67,9 @@ inline std::int32_t formatSigned(std::int32_t value, char* buffer, std::int32_t 
   const std::uint32_t magnitude =
       value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
   const std::int32_t digits = decimalDigitCount(magnitude);
-  if (digits + 2 > size) return 0;
+  if (digits + 2 > size) {
+    return 0;
+  }
   writeDigitsBackward(magnitude, buffer + digits, digits);
   buffer[0] = value < 0 ? '-' : ' ';
   buffer[digits + 1] = '\0';
@@ -74,7 +78,9 @@ inline std::int32_t formatSigned(std::int32_t value, char* buffer, std::int32_t 
 
 inline std::int32_t formatUnsigned(std::uint32_t value, char* buffer, std::int32_t size) {
   const std::int32_t digits = decimalDigitCount(value);
-  if (digits + 1 > size) return 0;
+  if (digits + 1 > size) {
+    return 0;
+  }
   writeDigitsBackward(value, buffer + digits - 1, digits);
   buffer[digits] = '\0';
   return digits;
@@ -90,7 +96,9 @@ constexpr int kLastFixedExponent = kShownDigits - 1;
 constexpr int kFirstFixedExponent = -1;
 
 inline char* appendText(char* out, const char* text) {
-  while (*text != '\0') *out++ = *text++;
+  while (*text != '\0') {
+    *out++ = *text++;
+  }
   return out;
 }
 
@@ -108,9 +116,15 @@ constexpr bool isInfOrNan(std::uint64_t bits) { return (bits & kExponentBits) ==
 // named "indefinite".
 inline const char* specialName(std::uint64_t bits) {
   const std::uint64_t significand = bits & kSignificandBits;
-  if (significand == 0) return "1.#INF";
-  if ((significand & kQuietBit) == 0) return "1.#SNAN";
-  if ((bits & kSignBit) != 0 && significand == kQuietBit) return "1.#IND";
+  if (significand == 0) {
+    return "1.#INF";
+  }
+  if ((significand & kQuietBit) == 0) {
+    return "1.#SNAN";
+  }
+  if ((bits & kSignBit) != 0 && significand == kQuietBit) {
+    return "1.#IND";
+  }
   return "1.#QNAN";
 }
 
@@ -141,11 +155,15 @@ inline ShownDigits shownDigits(double magnitude) {
   shown.exactExponent = exponent;
   shown.roundedExponent = exponent;
   shown.digits[0] = exact[0];
-  for (int i = 1; i < kShownDigits; ++i) shown.digits[i] = exact[i + 1];
+  for (int i = 1; i < kShownDigits; ++i) {
+    shown.digits[i] = exact[i + 1];
+  }
 
   if (exact[kShownDigits + 1] >= '5') {
     int i = kShownDigits - 1;
-    for (; i >= 0 && shown.digits[i] == '9'; --i) shown.digits[i] = '0';
+    for (; i >= 0 && shown.digits[i] == '9'; --i) {
+      shown.digits[i] = '0';
+    }
     if (i >= 0) {
       ++shown.digits[i];
     } else {
@@ -164,7 +182,9 @@ inline char digitAt(const ShownDigits& shown, int power) {
 }
 
 inline char* dropTrailingZeros(char* point, char* end) {
-  while (end > point + 1 && end[-1] == '0') --end;
+  while (end > point + 1 && end[-1] == '0') {
+    --end;
+  }
   return end;
 }
 
@@ -172,11 +192,15 @@ inline char* writeFixed(const ShownDigits& shown, char* out) {
   for (int power = shown.roundedExponent > 0 ? shown.roundedExponent : 0; power >= 0; --power) {
     *out++ = digitAt(shown, power);
   }
-  if (shown.exactExponent == kLastFixedExponent) return out;
+  if (shown.exactExponent == kLastFixedExponent) {
+    return out;
+  }
   char* point = out;
   *out++ = '.';
   const int fractionDigits = kLastFixedExponent - shown.exactExponent;
-  for (int power = -1; power >= -fractionDigits; --power) *out++ = digitAt(shown, power);
+  for (int power = -1; power >= -fractionDigits; --power) {
+    *out++ = digitAt(shown, power);
+  }
   return dropTrailingZeros(point, out);
 }
 
@@ -184,7 +208,9 @@ inline char* writeExponential(const ShownDigits& shown, char* out) {
   *out++ = shown.digits[0];
   char* point = out;
   *out++ = '.';
-  for (int i = 1; i < kShownDigits; ++i) *out++ = shown.digits[i];
+  for (int i = 1; i < kShownDigits; ++i) {
+    *out++ = shown.digits[i];
+  }
   out = dropTrailingZeros(point, out);
   *out++ = 'e';
   *out++ = shown.roundedExponent < 0 ? '-' : '+';
@@ -199,7 +225,9 @@ inline char* writeExponential(const ShownDigits& shown, char* out) {
 inline int unsignedText(std::uint64_t value, char* buffer);
 
 inline int integerText(std::int64_t value, char* buffer) {
-  if (value >= 0) return unsignedText(static_cast<std::uint64_t>(value), buffer);
+  if (value >= 0) {
+    return unsignedText(static_cast<std::uint64_t>(value), buffer);
+  }
   // Unsigned negation reaches the magnitude of the most negative value too.
   buffer[0] = '-';
   return 1 + unsignedText(0 - static_cast<std::uint64_t>(value), buffer + 1);
@@ -216,12 +244,16 @@ inline int realText(double value, char* buffer) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   char* out = buffer;
   if (isInfOrNan(bits)) {
-    if ((bits & kSignBit) != 0) *out++ = '-';
+    if ((bits & kSignBit) != 0) {
+      *out++ = '-';
+    }
     out = appendText(out, specialName(bits));
   } else if (value == 0) {
     out = appendText(out, "0.");  // no sign, also for -0.0
   } else {
-    if (value < 0) *out++ = '-';
+    if (value < 0) {
+      *out++ = '-';
+    }
     const ShownDigits shown = shownDigits(std::fabs(value));
     const bool fixed =
         shown.exactExponent >= kFirstFixedExponent && shown.exactExponent <= kLastFixedExponent;

@@ -21,7 +21,9 @@ namespace cmdcode::test {
 // signs spelled out, any other byte an underscore, cut after 40 bytes.
 inline std::string rowName(std::size_t index, std::string_view description) {
   std::string name = std::to_string(index);
-  if (!description.empty()) name += '_';
+  if (!description.empty()) {
+    name += '_';
+  }
   for (const char c : description.substr(0, 40)) {
     if (std::isalnum(static_cast<unsigned char>(c))) {
       name += c;

@@ -23,7 +23,9 @@ namespace cmdcode {
 namespace {
 
 long sameOutputCount() {
-  if (const char* count = std::getenv("CMDCODE_SAME_OUTPUT_COUNT")) return std::atol(count);
+  if (const char* count = std::getenv("CMDCODE_SAME_OUTPUT_COUNT")) {
+    return std::atol(count);
+  }
 #if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
   return 10000000;
 #else
@@ -90,21 +92,33 @@ TEST(SameOutput, RealTextOfRandomDoubles) {
 // and the console's own 10-digit texts read back.
 std::string drawRealText(std::mt19937_64& random) {
   std::string text;
-  if (random() % 8 == 0) text += " \t"[random() % 2];
-  if (random() % 3 == 0) text += "+-"[random() % 2];
+  if (random() % 8 == 0) {
+    text += " \t"[random() % 2];
+  }
+  if (random() % 3 == 0) {
+    text += "+-"[random() % 2];
+  }
   const int digits = 1 + static_cast<int>(random() % 24);
   const int point = static_cast<int>(random() % (digits + 2)) - 1;  // -1: no point
   for (int i = 0; i < digits; ++i) {
-    if (i == point) text += '.';
+    if (i == point) {
+      text += '.';
+    }
     // Runs of zeros at either end are common in typed numbers.
     text += random() % 4 == 0 ? '0' : static_cast<char>('0' + random() % 10);
   }
-  if (point == digits) text += '.';
+  if (point == digits) {
+    text += '.';
+  }
   if (random() % 3 == 0) {
     text += "eEdD"[random() % 4];
-    if (random() % 2 == 0) text += "+-"[random() % 2];
+    if (random() % 2 == 0) {
+      text += "+-"[random() % 2];
+    }
     const int exponentDigits = static_cast<int>(random() % 4);  // 0: a letter alone
-    for (int i = 0; i < exponentDigits; ++i) text += static_cast<char>('0' + random() % 10);
+    for (int i = 0; i < exponentDigits; ++i) {
+      text += static_cast<char>('0' + random() % 10);
+    }
   }
   return text;
 }
@@ -136,9 +150,13 @@ TEST(SameOutput, TypedRealReadOfRandomTexts) {
 // Uniform bits favour ten-digit values; a uniform digit count covers the
 // short ones as often.
 std::uint32_t drawInteger(std::mt19937_64& random) {
-  if (random() & 1) return static_cast<std::uint32_t>(random());
+  if (random() & 1) {
+    return static_cast<std::uint32_t>(random());
+  }
   std::uint64_t limit = 10;
-  for (int digits = static_cast<int>(random() % 10); digits > 0; --digits) limit *= 10;
+  for (int digits = static_cast<int>(random() % 10); digits > 0; --digits) {
+    limit *= 10;
+  }
   return static_cast<std::uint32_t>(random() % limit);
 }
 
@@ -149,7 +167,9 @@ TEST(SameOutput, IntegerTextsOfRandomIntegers) {
   auto compare = [&](const auto& before, const auto& after, int beforeResult, int afterResult,
                      const char* what, std::uint64_t value) {
     if (beforeResult != afterResult || before != after) {
-      if (++differences <= 10) ADD_FAILURE() << what << " of " << value << " changed";
+      if (++differences <= 10) {
+        ADD_FAILURE() << what << " of " << value << " changed";
+      }
     }
   };
   for (long i = 0; i < count; ++i) {

@@ -75,8 +75,12 @@ TEST(TextCommandCodeConstant, AgreesWithTheInPlaceCodeOnRandomWords) {
   const std::string alphabet = "abcXYZquit , . : = \t-\xE9\x80\xFF";
   for (int round = 0; round < 20000; ++round) {
     std::string word(random() % 24, ' ');
-    for (char& c : word) c = alphabet[random() % (alphabet.size() + 1) % alphabet.size()];
-    if (random() % 8 == 0 && !word.empty()) word[random() % word.size()] = '\0';
+    for (char& c : word) {
+      c = alphabet[random() % (alphabet.size() + 1) % alphabet.size()];
+    }
+    if (random() % 8 == 0 && !word.empty()) {
+      word[random() % word.size()] = '\0';
+    }
     Word writable(word);
     EXPECT_EQ(commandCode(std::string_view(word)), commandCode(writable.bytes.data()))
         << testing::PrintToString(word);
@@ -116,7 +120,9 @@ TEST(TextCommandCodeNull, GivesZero) { EXPECT_EQ(commandCode(nullptr), 0); }
 TEST(TextCommandCodeSign, IsNegativeExactlyForAnOddNumberOfHighBytes) {
   for (int high = 0; high <= 16; ++high) {
     std::string text(16, 'k');
-    for (int i = 0; i < high; ++i) text[static_cast<std::size_t>(i * 7 % 16)] = '\x80';
+    for (int i = 0; i < high; ++i) {
+      text[static_cast<std::size_t>(i * 7 % 16)] = '\x80';
+    }
     Word word(text);
     EXPECT_EQ(commandCode(word.bytes.data()) < 0, high % 2 == 1) << high << " high bytes";
   }
@@ -140,7 +146,9 @@ TEST(TextCommandCodeFolding, LowersTheWholeHeadInPlace) {
 TEST(TextCase, FoldsOnlyAsciiLetters) {
   const std::string all = [] {
     std::string text;
-    for (int c = 1; c < 256; ++c) text.push_back(static_cast<char>(c));
+    for (int c = 1; c < 256; ++c) {
+      text.push_back(static_cast<char>(c));
+    }
     return text;
   }();
   Word lower(all);

@@ -126,7 +126,9 @@ TEST(VocabText, ShowsOutsideTextSafelyAndShort) {
   EXPECT_EQ(app::quoted(exact + "b"), '"' + exact + "\"...");
   const std::string controls(app::kQuotedBytes * 1000, '\x1B');
   std::string shown = "\"";
-  for (std::size_t i = 0; i < app::kQuotedBytes; ++i) shown += "\\x1B";
+  for (std::size_t i = 0; i < app::kQuotedBytes; ++i) {
+    shown += "\\x1B";
+  }
   EXPECT_EQ(app::quoted(controls), shown + "\"...");
   // A file name is never cut: it must name the file.
   EXPECT_EQ(escaped(exact + exact), exact + exact);
@@ -148,7 +150,9 @@ TEST(VocabCodeOrder, GroupsEqualCodesInInputOrder) {
     ASSERT_LT(order[i], codes.size());
     EXPECT_FALSE(seen[order[i]]) << order[i];
     seen[order[i]] = true;
-    if (i == 0) continue;
+    if (i == 0) {
+      continue;
+    }
     const std::int32_t code = codes[order[i]];
     const std::int32_t before = codes[order[i - 1]];
     // Each code stands in one run, its words in input order.

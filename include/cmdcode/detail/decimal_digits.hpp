@@ -13,7 +13,9 @@ namespace cmdcode::detail {
 // For constant evaluation, where speed does not matter.
 constexpr int countDigits(std::uint32_t magnitude) {
   int digits = 1;
-  for (; magnitude >= 10; magnitude /= 10) ++digits;
+  for (; magnitude >= 10; magnitude /= 10) {
+    ++digits;
+  }
   return digits;
 }
 

@@ -36,7 +36,9 @@ inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBit
 // 10^exponent.
 constexpr std::uint64_t powerOfTen(int exponent) {
   std::uint64_t power = 1;
-  for (int i = 0; i < exponent; ++i) power *= 10;
+  for (int i = 0; i < exponent; ++i) {
+    power *= 10;
+  }
   return power;
 }
 
@@ -97,7 +99,9 @@ inline int writeClass(std::uint32_t n, char* buffer, int lead, std::int32_t size
   constexpr std::uint64_t kScale = fixedPointScale(2 * Pairs - 2);
   const bool odd = n < kSmallestEven;
   const int digits = 2 * Pairs - static_cast<int>(odd);
-  if (lead + digits + 1 > size) return 0;
+  if (lead + digits + 1 > size) {
+    return 0;
+  }
   writePairs<Pairs>(n * kScale, odd, buffer + lead);
   return digits;
 }
@@ -107,15 +111,23 @@ inline int writeDecimal(std::uint32_t n, char* buffer, int lead, std::int32_t si
   // Small magnitudes are the common case: the shortest path, laid out first.
   if (n < 100) [[likely]] {
     const int digits = n < 10 ? 1 : 2;
-    if (lead + digits + 1 > size) return 0;
+    if (lead + digits + 1 > size) {
+      return 0;
+    }
     char* const out = buffer + lead;
     writeDigitsBackward(n, out + digits - 1);
     out[digits] = '\0';
     return digits;
   }
-  if (n < 10000) return writeClass<2>(n, buffer, lead, size);
-  if (n < 1000000) return writeClass<3>(n, buffer, lead, size);
-  if (n < 100000000) return writeClass<4>(n, buffer, lead, size);
+  if (n < 10000) {
+    return writeClass<2>(n, buffer, lead, size);
+  }
+  if (n < 1000000) {
+    return writeClass<3>(n, buffer, lead, size);
+  }
+  if (n < 100000000) {
+    return writeClass<4>(n, buffer, lead, size);
+  }
   return writeClass<5>(n, buffer, lead, size);
 }
 

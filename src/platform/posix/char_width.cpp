@@ -113,7 +113,9 @@ bool within(const Range (&ranges)[N], char32_t point) {
 
 Utf8Char decodeUtf8(std::string_view bytes) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
-  if (lead < 0x80) return {lead, 1};
+  if (lead < 0x80) {
+    return {lead, 1};
+  }
   int length;
   char32_t point;
   char32_t smallest;
@@ -126,10 +128,14 @@ Utf8Char decodeUtf8(std::string_view bytes) {
   } else {
     return {kInvalid, 1};
   }
-  if (bytes.size() < static_cast<std::size_t>(length)) return {kInvalid, 1};
+  if (bytes.size() < static_cast<std::size_t>(length)) {
+    return {kInvalid, 1};
+  }
   for (int i = 1; i < length; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
-    if ((byte & 0xC0) != 0x80) return {kInvalid, 1};
+    if ((byte & 0xC0) != 0x80) {
+      return {kInvalid, 1};
+    }
     point = (point << 6) | (byte & 0x3F);
   }
   if (point < smallest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
@@ -139,9 +145,15 @@ Utf8Char decodeUtf8(std::string_view bytes) {
 }
 
 int columnsOf(char32_t point) {
-  if (point < 0x300) return 1;
-  if (within(kZeroWidth, point)) return 0;
-  if (within(kWide, point)) return 2;
+  if (point < 0x300) {
+    return 1;
+  }
+  if (within(kZeroWidth, point)) {
+    return 0;
+  }
+  if (within(kWide, point)) {
+    return 2;
+  }
   return 1;
 }
 

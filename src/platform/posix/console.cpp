@@ -58,7 +58,9 @@ class OutputRow {
       known_ = true;
       rest.remove_prefix(end + 1);
     }
-    if (!known_) return;
+    if (!known_) {
+      return;
+    }
     if (rest.size() > sizeof text_ - length_) {
       known_ = false;
       return;
@@ -92,7 +94,9 @@ std::int32_t readEditedLine(int input, char* buffer, std::int32_t capacity) {
     return editing::readEditedLine(input, STDOUT_FILENO, outputRow.text(), buffer, capacity);
   }
   const Descriptor terminal = openControllingTerminal(O_WRONLY);
-  if (!terminal.valid() || !sameTerminal(terminal.get(), input)) return editing::kNotEdited;
+  if (!terminal.valid() || !sameTerminal(terminal.get(), input)) {
+    return editing::kNotEdited;
+  }
   return editing::readEditedLine(input, terminal.get(), "", buffer, capacity);
 }
 
@@ -117,8 +121,12 @@ Handle standardInput() { return STDIN_FILENO; }
 Handle standardOutput() { return STDOUT_FILENO; }
 
 bool writeAll(Handle output, const char* bytes, std::int32_t count) {
-  if (count <= 0) return true;
-  if (descriptor(output) == STDOUT_FILENO) outputRow.note(bytes, static_cast<std::size_t>(count));
+  if (count <= 0) {
+    return true;
+  }
+  if (descriptor(output) == STDOUT_FILENO) {
+    outputRow.note(bytes, static_cast<std::size_t>(count));
+  }
   return writeFully(descriptor(output), bytes, static_cast<std::size_t>(count));
 }
 
@@ -133,13 +141,23 @@ std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
     return 0;
   }
   const int fd = descriptor(input);
-  if (!tty::isTerminal(fd)) return readPipeLine(input, buffer, capacity, readBytes);
+  if (!tty::isTerminal(fd)) {
+    return readPipeLine(input, buffer, capacity, readBytes);
+  }
   std::int32_t count = editing::kNotEdited;
-  if (editing::terminalTakesSequences()) count = readEditedLine(fd, buffer, capacity);
-  if (count == editing::kNotEdited) count = readTerminalLine(fd, buffer, capacity);
-  if (count == kEndOfInput) endPromptRow();
+  if (editing::terminalTakesSequences()) {
+    count = readEditedLine(fd, buffer, capacity);
+  }
+  if (count == editing::kNotEdited) {
+    count = readTerminalLine(fd, buffer, capacity);
+  }
+  if (count == kEndOfInput) {
+    endPromptRow();
+  }
   // The echo of the line's end has begun a new row.
-  if (count >= 0) outputRow.note("\n", 1);
+  if (count >= 0) {
+    outputRow.note("\n", 1);
+  }
   return count;
 }
 
@@ -150,9 +168,13 @@ void setLineHistorySize(std::int32_t entries) {
 bool isConsoleHandle(Handle handle) { return tty::isTerminal(descriptor(handle)); }
 
 std::int32_t readStreamLine(Handle input, char* buffer, std::int32_t capacity) {
-  if (capacity <= 0) return 0;
+  if (capacity <= 0) {
+    return 0;
+  }
   const std::int32_t count = readPipeLine(input, buffer, capacity, readBytes);
-  if (count == kEndOfInput) endPromptRow();
+  if (count == kEndOfInput) {
+    endPromptRow();
+  }
   return count;
 }
 

@@ -71,14 +71,18 @@ constexpr NumberedKey kNumberedKeys[] = {
 
 ExtendedKey letterKey(int letter) {
   for (const LetterKey& entry : kLetterKeys) {
-    if (entry.letter == letter) return entry.key;
+    if (entry.letter == letter) {
+      return entry.key;
+    }
   }
   return kUnknown;
 }
 
 ExtendedKey numberedKey(int number) {
   for (const NumberedKey& entry : kNumberedKeys) {
-    if (entry.number == number) return entry.key;
+    if (entry.number == number) {
+      return entry.key;
+    }
   }
   return kUnknown;
 }
@@ -136,9 +140,15 @@ int KeyDecoder::decode(ByteSource& source) {
 Key KeyDecoder::next(ByteSource& source) {
   source_ = &source;
   const int byte = nextByte(-1);
-  if (byte == kNoKey) return {};
-  if (byte == kEscape) return escapeKey();
-  if (byte >= 0xC0) return characterKey(byte, false);
+  if (byte == kNoKey) {
+    return {};
+  }
+  if (byte == kEscape) {
+    return escapeKey();
+  }
+  if (byte >= 0xC0) {
+    return characterKey(byte, false);
+  }
   return byteKey(byte, false);
 }
 
@@ -158,11 +168,17 @@ int KeyDecoder::give(ExtendedKey key) {
 
 Key KeyDecoder::escapeKey() {
   const int byte = followingByte();
-  if (byte == kNoKey) return byteKey(kEscape, false);
-  if (byte == '[') return controlSequenceKey();
+  if (byte == kNoKey) {
+    return byteKey(kEscape, false);
+  }
+  if (byte == '[') {
+    return controlSequenceKey();
+  }
   if (byte == 'O') {
     const int letter = followingByte();
-    if (letter == kNoKey) return byteKey('O', true);
+    if (letter == kNoKey) {
+      return byteKey('O', true);
+    }
     // rxvt sends Ctrl with the arrows as ESC O and a small letter.
     if (letter >= 'a' && letter <= 'd') {
       return extendedKey(letterKey(letter - 'a' + 'A'), modifier::kControl);
@@ -173,7 +189,9 @@ Key KeyDecoder::escapeKey() {
     pendingByte_ = byte;
     return byteKey(kEscape, false);
   }
-  if (byte >= 0xC0) return characterKey(byte, true);
+  if (byte >= 0xC0) {
+    return characterKey(byte, true);
+  }
   return byteKey(byte, true);
 }
 
@@ -181,10 +199,14 @@ Key KeyDecoder::escapeKey() {
 // first parameter numbers a key (CSI n ~), the second tells the modifiers.
 Key KeyDecoder::controlSequenceKey() {
   int byte = followingByte();
-  if (byte == kNoKey) return byteKey('[', true);
+  if (byte == kNoKey) {
+    return byteKey('[', true);
+  }
   if (byte == '[') {  // the Linux console's F1-F5: ESC [ [ A to E
     const int letter = followingByte();
-    if (letter >= 'A' && letter <= 'E') return extendedKey(functionKey(letter - 'A' + 1), 0);
+    if (letter >= 'A' && letter <= 'E') {
+      return extendedKey(functionKey(letter - 'A' + 1), 0);
+    }
     return extendedKey(kUnknown, 0);
   }
   int parameters[2] = {0, 0};
@@ -204,14 +226,24 @@ Key KeyDecoder::controlSequenceKey() {
   const int modifiers =
       plain && index >= 1 && parameters[1] >= 2 && parameters[1] <= 16 ? parameters[1] - 1 : 0;
   if (byte == '~') {
-    if (plain && index == 0 && parameters[0] == 200) return kindOnly(KeyKind::PasteStart);
-    if (plain && index == 0 && parameters[0] == 201) return kindOnly(KeyKind::PasteEnd);
+    if (plain && index == 0 && parameters[0] == 200) {
+      return kindOnly(KeyKind::PasteStart);
+    }
+    if (plain && index == 0 && parameters[0] == 201) {
+      return kindOnly(KeyKind::PasteEnd);
+    }
     return extendedKey(plain ? numberedKey(parameters[0]) : kUnknown, modifiers);
   }
-  if (byte == 'Z') return extendedKey(kBackTab, 0);
-  if (byte >= 0x40 && byte <= 0x7E) return extendedKey(letterKey(byte), modifiers);
+  if (byte == 'Z') {
+    return extendedKey(kBackTab, 0);
+  }
+  if (byte >= 0x40 && byte <= 0x7E) {
+    return extendedKey(letterKey(byte), modifiers);
+  }
   // Cut short by a pause, or by a byte that belongs to the next key.
-  if (byte != kNoKey) pendingByte_ = byte;
+  if (byte != kNoKey) {
+    pendingByte_ = byte;
+  }
   return extendedKey(kUnknown, 0);
 }
 
@@ -224,7 +256,9 @@ Key KeyDecoder::characterKey(int lead, bool alt) {
   const int expected = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
   for (int i = 0; i < expected; ++i) {
     const int byte = followingByte();
-    if (byte == kNoKey) break;
+    if (byte == kNoKey) {
+      break;
+    }
     if ((byte & 0xC0) != 0x80) {
       pendingByte_ = byte;
       break;

@@ -27,11 +27,17 @@ keys::KeyDecoder decoder;
 }  // namespace
 
 int waitForKey() {
-  if (const int code = decoder.takePendingCode(); code != keys::kNoKey) return code;
+  if (const int code = decoder.takePendingCode(); code != keys::kNoKey) {
+    return code;
+  }
   const Descriptor terminal = openControllingTerminal(O_RDWR);
-  if (!terminal.valid()) return keys::kNoKey;
+  if (!terminal.valid()) {
+    return keys::kNoKey;
+  }
   const tty::RawMode raw(terminal.get());
-  if (!raw.active()) return keys::kNoKey;
+  if (!raw.active()) {
+    return keys::kNoKey;
+  }
   tty::TerminalBytes bytes(terminal.get());
   return decoder.decode(bytes);
 }

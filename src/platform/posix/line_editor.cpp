@@ -39,7 +39,9 @@ std::string_view keyText(const Key& key, char& byte) {
 }  // namespace
 
 std::size_t nextBoundary(std::string_view line, std::size_t at) {
-  if (at >= line.size()) return line.size();
+  if (at >= line.size()) {
+    return line.size();
+  }
   at += static_cast<std::size_t>(chars::decodeUtf8(line.substr(at)).length);
   while (at < line.size() && zeroWidthAt(line, at)) {
     at += static_cast<std::size_t>(chars::decodeUtf8(line.substr(at)).length);
@@ -49,13 +51,17 @@ std::size_t nextBoundary(std::string_view line, std::size_t at) {
 
 std::size_t previousBoundary(std::string_view line, std::size_t at) {
   std::size_t before = 0;
-  for (std::size_t i = 0; i < at && i < line.size(); i = nextBoundary(line, i)) before = i;
+  for (std::size_t i = 0; i < at && i < line.size(); i = nextBoundary(line, i)) {
+    before = i;
+  }
   return before;
 }
 
 std::size_t alignedBoundary(std::string_view line, std::size_t at) {
   std::size_t i = 0;
-  while (i < at && i < line.size()) i = nextBoundary(line, i);
+  while (i < at && i < line.size()) {
+    i = nextBoundary(line, i);
+  }
   return i;
 }
 
@@ -84,13 +90,19 @@ void LineEditor::clearLine() {
 
 Outcome LineEditor::apply(const Key& key) {
   if (key.kind == KeyKind::PasteStart || key.kind == KeyKind::PasteEnd) {
-    if (searching_) leaveSearch();
+    if (searching_) {
+      leaveSearch();
+    }
     pasting_ = key.kind == KeyKind::PasteStart;
     pasteRefused_ = false;
     return Outcome::Editing;
   }
-  if (pasting_) return pastedKey(key);
-  if (searching_) return searchKey(key);
+  if (pasting_) {
+    return pastedKey(key);
+  }
+  if (searching_) {
+    return searchKey(key);
+  }
   return editingKey(key);
 }
 
@@ -104,10 +116,16 @@ Outcome LineEditor::pastedKey(const Key& key) {
   const bool text =
       key.kind == KeyKind::Character ||
       (key.kind == KeyKind::Byte && (key.byte >= 0x20 || key.byte == kTab) && key.byte != kDelete);
-  if (!text) return Outcome::Editing;
+  if (!text) {
+    return Outcome::Editing;
+  }
   char byte;
-  if (insert(keyText(key, byte)) == Outcome::Editing) return Outcome::Editing;
-  if (pasteRefused_) return Outcome::Editing;
+  if (insert(keyText(key, byte)) == Outcome::Editing) {
+    return Outcome::Editing;
+  }
+  if (pasteRefused_) {
+    return Outcome::Editing;
+  }
   pasteRefused_ = true;
   return Outcome::Refused;
 }
@@ -117,7 +135,9 @@ Outcome LineEditor::editingKey(const Key& key) {
     case KeyKind::Byte:
       return byteKey(key.byte, key.alt);
     case KeyKind::Character: {
-      if (key.alt) return Outcome::Refused;
+      if (key.alt) {
+        return Outcome::Refused;
+      }
       char byte;
       return insert(keyText(key, byte));
     }
@@ -171,7 +191,9 @@ Outcome LineEditor::byteKey(int byte, bool alt) {
       erase(previousBoundary(line_, cursor_), cursor_);
       return Outcome::Editing;
     case kControlD:
-      if (line_.empty()) return Outcome::EndOfInput;
+      if (line_.empty()) {
+        return Outcome::EndOfInput;
+      }
       erase(cursor_, nextBoundary(line_, cursor_));
       return Outcome::Editing;
     case kControlK:
@@ -211,7 +233,9 @@ Outcome LineEditor::byteKey(int byte, bool alt) {
     default:
       break;
   }
-  if (byte < 0x20) return Outcome::Refused;
+  if (byte < 0x20) {
+    return Outcome::Refused;
+  }
   const char character = static_cast<char>(byte);
   return insert({&character, 1});
 }
@@ -251,8 +275,12 @@ Outcome LineEditor::extendedKey(const Key& key) {
 
 Outcome LineEditor::insert(std::string_view text) {
   std::size_t replaced = 0;
-  if (overwrite_ && cursor_ < line_.size()) replaced = nextBoundary(line_, cursor_) - cursor_;
-  if (line_.size() - replaced + text.size() > capacity_) return Outcome::Refused;
+  if (overwrite_ && cursor_ < line_.size()) {
+    replaced = nextBoundary(line_, cursor_) - cursor_;
+  }
+  if (line_.size() - replaced + text.size() > capacity_) {
+    return Outcome::Refused;
+  }
   line_.replace(cursor_, replaced, text);
   // Zero-width marks after the cursor now belong to what was typed.
   cursor_ = alignedBoundary(line_, cursor_ + text.size());
@@ -260,7 +288,9 @@ Outcome LineEditor::insert(std::string_view text) {
 }
 
 void LineEditor::erase(std::size_t from, std::size_t to) {
-  if (to <= from) return;
+  if (to <= from) {
+    return;
+  }
   line_.erase(from, to - from);
   cursor_ = alignedBoundary(line_, from);
 }
@@ -271,27 +301,41 @@ Outcome LineEditor::accept() {
 }
 
 std::size_t LineEditor::wordStartBefore(std::size_t at) const {
-  while (at > 0 && !wordByte(line_[previousBoundary(line_, at)])) at = previousBoundary(line_, at);
-  while (at > 0 && wordByte(line_[previousBoundary(line_, at)])) at = previousBoundary(line_, at);
+  while (at > 0 && !wordByte(line_[previousBoundary(line_, at)])) {
+    at = previousBoundary(line_, at);
+  }
+  while (at > 0 && wordByte(line_[previousBoundary(line_, at)])) {
+    at = previousBoundary(line_, at);
+  }
   return at;
 }
 
 std::size_t LineEditor::wordEndAfter(std::size_t at) const {
-  while (at < line_.size() && !wordByte(line_[at])) at = nextBoundary(line_, at);
-  while (at < line_.size() && wordByte(line_[at])) at = nextBoundary(line_, at);
+  while (at < line_.size() && !wordByte(line_[at])) {
+    at = nextBoundary(line_, at);
+  }
+  while (at < line_.size() && wordByte(line_[at])) {
+    at = nextBoundary(line_, at);
+  }
   return at;
 }
 
 std::size_t LineEditor::blankDelimitedStartBefore(std::size_t at) const {
-  while (at > 0 && blank(line_[previousBoundary(line_, at)])) at = previousBoundary(line_, at);
-  while (at > 0 && !blank(line_[previousBoundary(line_, at)])) at = previousBoundary(line_, at);
+  while (at > 0 && blank(line_[previousBoundary(line_, at)])) {
+    at = previousBoundary(line_, at);
+  }
+  while (at > 0 && !blank(line_[previousBoundary(line_, at)])) {
+    at = previousBoundary(line_, at);
+  }
   return at;
 }
 
 // Shows entry `index` (history_.size(): the line being typed), cut to what
 // this read can take, with the cursor at its end.
 Outcome LineEditor::recall(std::size_t index) {
-  if (historyIndex_ == history_.size()) draft_ = line_;
+  if (historyIndex_ == history_.size()) {
+    draft_ = line_;
+  }
   historyIndex_ = index;
   const std::string& text = index == history_.size() ? draft_ : history_.at(index);
   line_ = cutToCapacity(text, capacity_);
@@ -300,12 +344,16 @@ Outcome LineEditor::recall(std::size_t index) {
 }
 
 Outcome LineEditor::older() {
-  if (historyIndex_ == 0) return Outcome::Refused;
+  if (historyIndex_ == 0) {
+    return Outcome::Refused;
+  }
   return recall(historyIndex_ - 1);
 }
 
 Outcome LineEditor::newer() {
-  if (historyIndex_ >= history_.size()) return Outcome::Refused;
+  if (historyIndex_ >= history_.size()) {
+    return Outcome::Refused;
+  }
   return recall(historyIndex_ + 1);
 }
 
@@ -355,8 +403,12 @@ void LineEditor::showMatch(std::size_t index) {
 // The entry found becomes the line, and Up and Down go on from it.
 void LineEditor::leaveSearch() {
   searching_ = false;
-  if (!matched_) return;
-  if (historyIndex_ == history_.size()) draft_ = savedLine_;
+  if (!matched_) {
+    return;
+  }
+  if (historyIndex_ == history_.size()) {
+    draft_ = savedLine_;
+  }
   historyIndex_ = matchIndex_;
 }
 
@@ -369,7 +421,9 @@ Outcome LineEditor::searchKey(const Key& key) {
   if (text) {
     char byte;
     const std::string query = query_ + std::string(keyText(key, byte));
-    if (!findEntry(query, matched_ ? matchIndex_ : newest, found)) return Outcome::Refused;
+    if (!findEntry(query, matched_ ? matchIndex_ : newest, found)) {
+      return Outcome::Refused;
+    }
     query_ = query;
     showMatch(found);
     return Outcome::Editing;
@@ -385,7 +439,9 @@ Outcome LineEditor::searchKey(const Key& key) {
         return Outcome::Editing;
       case kBackspace:
       case kDelete:
-        if (query_.empty()) return Outcome::Refused;
+        if (query_.empty()) {
+          return Outcome::Refused;
+        }
         query_.erase(previousBoundary(query_, query_.size()));
         if (!query_.empty() && findEntry(query_, newest, found)) {
           showMatch(found);

@@ -3,7 +3,9 @@
 namespace cmdcode::platform::editing {
 
 void LineHistory::add(const std::string& line) {
-  if (line.empty() || (!entries_.empty() && entries_.back() == line)) return;
+  if (line.empty() || (!entries_.empty() && entries_.back() == line)) {
+    return;
+  }
   entries_.push_back(line);
   trim();
 }
@@ -14,7 +16,9 @@ void LineHistory::setBound(std::size_t bound) {
 }
 
 void LineHistory::trim() {
-  while (entries_.size() > bound_) entries_.pop_front();
+  while (entries_.size() > bound_) {
+    entries_.pop_front();
+  }
 }
 
 }  // namespace cmdcode::platform::editing

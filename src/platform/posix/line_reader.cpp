@@ -72,11 +72,15 @@ class WindowWatch {
     installed_ = sigaction(SIGWINCH, &ours, &previousWindowAction) == 0;
   }
   ~WindowWatch() {
-    if (installed_) sigaction(SIGWINCH, &previousWindowAction, nullptr);
+    if (installed_) {
+      sigaction(SIGWINCH, &previousWindowAction, nullptr);
+    }
     sigset_t windowOnly;
     sigemptyset(&windowOnly);
     sigaddset(&windowOnly, SIGWINCH);
-    if (!sigismember(&waitMask_, SIGWINCH)) pthread_sigmask(SIG_UNBLOCK, &windowOnly, nullptr);
+    if (!sigismember(&waitMask_, SIGWINCH)) {
+      pthread_sigmask(SIG_UNBLOCK, &windowOnly, nullptr);
+    }
   }
   WindowWatch(const WindowWatch&) = delete;
   WindowWatch& operator=(const WindowWatch&) = delete;
@@ -89,13 +93,19 @@ class WindowWatch {
         windowChanged = 0;
         return Event::Resized;
       }
-      if (fd >= FD_SETSIZE) return Event::Input;  // the read will wait
+      if (fd >= FD_SETSIZE) {
+        return Event::Input;  // the read will wait
+      }
       fd_set readable;
       FD_ZERO(&readable);
       FD_SET(fd, &readable);
       const int count = ::pselect(fd + 1, &readable, nullptr, nullptr, nullptr, &waitMask_);
-      if (count > 0) return Event::Input;
-      if (count < 0 && errno != EINTR) return Event::Failed;
+      if (count > 0) {
+        return Event::Input;
+      }
+      if (count < 0 && errno != EINTR) {
+        return Event::Failed;
+      }
     }
   }
 
@@ -116,7 +126,9 @@ class InputBytes final : public keys::ByteSource {
   explicit InputBytes(int fd) : terminal_(fd) {}
 
   int next(int timeoutMs) override {
-    if (at_ < held_.size()) return static_cast<unsigned char>(held_[at_++]);
+    if (at_ < held_.size()) {
+      return static_cast<unsigned char>(held_[at_++]);
+    }
     held_.clear();
     at_ = 0;
     return terminal_.next(timeoutMs);
@@ -132,10 +144,14 @@ class InputBytes final : public keys::ByteSource {
     std::string pending;
     for (;;) {
       const int byte = terminal_.next(kReportWaitMs);
-      if (byte == keys::kNoKey) break;
+      if (byte == keys::kNoKey) {
+        break;
+      }
       pending += static_cast<char>(byte);
       const std::size_t start = pending.rfind("\x1b[");
-      if (start == std::string::npos || pending.back() != 'R') continue;
+      if (start == std::string::npos || pending.back() != 'R') {
+        continue;
+      }
       int row = 0;
       int column = 0;
       char end = 0;
@@ -172,7 +188,9 @@ std::string withoutControlSequences(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
       i += 2;
-      while (i < text.size() && (text[i] < 0x40 || text[i] > 0x7E)) ++i;
+      while (i < text.size() && (text[i] < 0x40 || text[i] > 0x7E)) {
+        ++i;
+      }
       continue;
     }
     plain += text[i];
@@ -192,7 +210,9 @@ class Screen {
   // The line as it is now, drawn over what was shown.
   void update(const LineEditor& editor) {
     std::string out;
-    if (cursorColumn_ > 0) out += csi(cursorColumn_, 'D');
+    if (cursorColumn_ > 0) {
+      out += csi(cursorColumn_, 'D');
+    }
     draw(editor, out);
   }
 
@@ -223,7 +243,9 @@ class Screen {
   // cursor on the next row.
   void finish(std::string_view line) {
     std::string out;
-    if (cursorColumn_ > 0) out += csi(cursorColumn_, 'D');
+    if (cursorColumn_ > 0) {
+      out += csi(cursorColumn_, 'D');
+    }
     out += "\x1b[K";
     out += shownWhole(line);
     out += "\r\n";
@@ -235,7 +257,9 @@ class Screen {
   // echo would show them; the cursor stays after them.
   void finishWithControl(std::string_view line, const char* echo) {
     std::string out;
-    if (cursorColumn_ > 0) out += csi(cursorColumn_, 'D');
+    if (cursorColumn_ > 0) {
+      out += csi(cursorColumn_, 'D');
+    }
     out += "\x1b[K";
     out += shownWhole(line);
     out += echo;
@@ -250,7 +274,9 @@ class Screen {
  private:
   void measure() {
     int rows = 0;
-    if (!tty::windowSize(input_, rows, width_)) width_ = 80;
+    if (!tty::windowSize(input_, rows, width_)) {
+      width_ = 80;
+    }
     promptColumns_ = columnsOf(withoutControlSequences(prompt_)) % width_;
   }
 
@@ -259,7 +285,9 @@ class Screen {
         view_.show(editor.label(), editor.line(), editor.cursor(), width_ - promptColumns_);
     out += shown.text;
     out += "\x1b[K";
-    if (shown.columns > shown.cursorColumn) out += csi(shown.columns - shown.cursorColumn, 'D');
+    if (shown.columns > shown.cursorColumn) {
+      out += csi(shown.columns - shown.cursorColumn, 'D');
+    }
     put(out);
     cursorColumn_ = shown.cursorColumn;
   }
@@ -282,8 +310,12 @@ void raiseForKey(int signal) { ::raise(signal); }
 std::int32_t deliver(const std::string& line, char* buffer, std::int32_t capacity) {
   auto count = static_cast<std::int32_t>(line.size());
   std::memcpy(buffer, line.data(), line.size());
-  if (count < capacity) buffer[count++] = '\r';
-  if (count < capacity) buffer[count++] = '\n';
+  if (count < capacity) {
+    buffer[count++] = '\r';
+  }
+  if (count < capacity) {
+    buffer[count++] = '\n';
+  }
   return count;
 }
 
@@ -299,7 +331,9 @@ void setHistoryBound(std::size_t bound) { history().setBound(bound); }
 std::int32_t readEditedLine(int input, int output, std::string_view prompt, char* buffer,
                             std::int32_t capacity) {
   const tty::RawMode raw(input, {output, kPasteMarksOn, kPasteMarksOff});
-  if (!raw.active()) return kNotEdited;
+  if (!raw.active()) {
+    return kNotEdited;
+  }
   WindowWatch window;
   Screen screen(input, output, prompt);
   LineEditor editor(history(), static_cast<std::size_t>(capacity));
@@ -318,11 +352,15 @@ std::int32_t readEditedLine(int input, int output, std::string_view prompt, char
         screen.resized(editor, bytes.cursorColumn(output));
         continue;
       }
-      if (event == WindowWatch::Event::Failed) return kReadFailed;
+      if (event == WindowWatch::Event::Failed) {
+        return kReadFailed;
+      }
     }
     const keys::Key key = decoder.next(bytes);
     // The terminal has gone (a hang-up) or cannot be read.
-    if (key.kind == keys::KeyKind::End) return kEndOfInput;
+    if (key.kind == keys::KeyKind::End) {
+      return kEndOfInput;
+    }
     switch (editor.apply(key)) {
       case Outcome::Editing:
         stale = true;

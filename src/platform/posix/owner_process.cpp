@@ -114,7 +114,7 @@ std::uint32_t ownerTime(Clock::time_point deadline) {
 // Async-signal-safe calls only: the process that forked may run other
 // threads.
 [[noreturn]] void becomeOwner(int channel, long limit, std::uint32_t ownTime,
-                             OwnerProcess::Serve serve) {
+                              OwnerProcess::Serve serve) {
   struct sigaction byDefault {};
   byDefault.sa_handler = SIG_DFL;
   for (int signal = 1; signal < NSIG; ++signal) {

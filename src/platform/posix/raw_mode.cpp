@@ -37,7 +37,9 @@ std::atomic<bool> holding{false};
 
 int indexOf(int signal) {
   for (int i = 0; i < kSignalCount; ++i) {
-    if (kSignals[i] == signal) return i;
+    if (kSignals[i] == signal) {
+      return i;
+    }
   }
   return -1;
 }
@@ -50,13 +52,19 @@ bool setMode(const termios& mode) {
 // write() is async-signal-safe; what the terminal does not take is lost, as
 // it would be for any program that is ending.
 void announce(const char* sequence) {
-  if (sequence == nullptr || held.modes.outputFd < 0) return;
+  if (sequence == nullptr || held.modes.outputFd < 0) {
+    return;
+  }
   std::size_t length = 0;
-  while (sequence[length] != '\0') ++length;
+  while (sequence[length] != '\0') {
+    ++length;
+  }
   while (length > 0) {
     const ssize_t written =
         retryOnInterrupt([&] { return ::write(held.modes.outputFd, sequence, length); });
-    if (written <= 0) return;
+    if (written <= 0) {
+      return;
+    }
     sequence += written;
     length -= static_cast<std::size_t>(written);
   }
@@ -68,7 +76,9 @@ void leaveRaw() {
 }
 
 bool enterRaw() {
-  if (!setMode(held.raw)) return false;
+  if (!setMode(held.raw)) {
+    return false;
+  }
   announce(held.modes.enter);
   return true;
 }
@@ -76,7 +86,9 @@ bool enterRaw() {
 // A process in the background that changes the terminal's settings is
 // stopped (SIGTTOU); it goes raw again when it is brought back.
 void rawAgainIfForeground() {
-  if (rawWanted != 0 && ::tcgetpgrp(held.fd) == ::getpgrp()) enterRaw();
+  if (rawWanted != 0 && ::tcgetpgrp(held.fd) == ::getpgrp()) {
+    enterRaw();
+  }
 }
 
 void unblock(int signal) {
@@ -120,7 +132,9 @@ bool isHandler(const struct sigaction& action) {
 void onSignal(int signal, siginfo_t* info, void* context) {
   const int savedErrno = errno;
   const int index = indexOf(signal);
-  if (rawWanted != 0) leaveRaw();
+  if (rawWanted != 0) {
+    leaveRaw();
+  }
   if (index >= 0 && isHandler(held.previous[index])) {
     callPrevious(held.previous[index], signal, info, context);
   } else if (signal != SIGCONT) {
@@ -146,7 +160,9 @@ class BlockedSignals {
   BlockedSignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int signal : kSignals) sigaddset(&set, signal);
+    for (int signal : kSignals) {
+      sigaddset(&set, signal);
+    }
     pthread_sigmask(SIG_BLOCK, &set, &before_);
   }
   ~BlockedSignals() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
@@ -164,20 +180,28 @@ void installHandlers() {
   // Each handler runs with the others held off, so that they never see the
   // settings half changed.
   sigemptyset(&ours.sa_mask);
-  for (int signal : kSignals) sigaddset(&ours.sa_mask, signal);
+  for (int signal : kSignals) {
+    sigaddset(&ours.sa_mask, signal);
+  }
   for (int i = 0; i < kSignalCount; ++i) {
     held.installed[i] = false;
-    if (sigaction(kSignals[i], nullptr, &held.previous[i]) != 0) continue;
+    if (sigaction(kSignals[i], nullptr, &held.previous[i]) != 0) {
+      continue;
+    }
     const bool ignored =
         (held.previous[i].sa_flags & SA_SIGINFO) == 0 && held.previous[i].sa_handler == SIG_IGN;
-    if (ignored) continue;
+    if (ignored) {
+      continue;
+    }
     held.installed[i] = sigaction(kSignals[i], &ours, nullptr) == 0;
   }
 }
 
 void restoreHandlers() {
   for (int i = 0; i < kSignalCount; ++i) {
-    if (held.installed[i]) sigaction(kSignals[i], &held.previous[i], nullptr);
+    if (held.installed[i]) {
+      sigaction(kSignals[i], &held.previous[i], nullptr);
+    }
     held.installed[i] = false;
   }
 }
@@ -185,7 +209,9 @@ void restoreHandlers() {
 }  // namespace
 
 RawMode::RawMode(int fd, const TerminalModes& modes) {
-  if (holding.exchange(true)) return;
+  if (holding.exchange(true)) {
+    return;
+  }
   termios saved;
   if (::tcgetattr(fd, &saved) != 0) {
     holding = false;
@@ -217,7 +243,9 @@ RawMode::RawMode(int fd, const TerminalModes& modes) {
 }
 
 RawMode::~RawMode() {
-  if (!active_) return;
+  if (!active_) {
+    return;
+  }
   {
     // A signal that comes meanwhile waits, and then meets the program's own
     // handler and a terminal that reads lines again.

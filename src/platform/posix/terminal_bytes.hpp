@@ -16,7 +16,9 @@ class TerminalBytes final : public keys::ByteSource {
     if (timeoutMs >= 0) {
       pollfd ready{fd_, POLLIN, 0};
       const int count = retryOnInterrupt([&] { return ::poll(&ready, 1, timeoutMs); });
-      if (count <= 0) return keys::kNoKey;
+      if (count <= 0) {
+        return keys::kNoKey;
+      }
     }
     unsigned char byte;
     return readRetrying(fd_, &byte, 1) == 1 ? byte : keys::kNoKey;

@@ -22,12 +22,20 @@ std::size_t sequenceLength(const unsigned char* at) {
     length = 2;
   } else if (within(lead, 0xE0, 0xEF)) {
     length = 3;
-    if (lead == 0xE0) secondLow = 0xA0;   // no overlong forms
-    if (lead == 0xED) secondHigh = 0x9F;  // no surrogates
+    if (lead == 0xE0) {
+      secondLow = 0xA0;  // no overlong forms
+    }
+    if (lead == 0xED) {
+      secondHigh = 0x9F;  // no surrogates
+    }
   } else if (within(lead, 0xF0, 0xF4)) {
     length = 4;
-    if (lead == 0xF0) secondLow = 0x90;   // no overlong forms
-    if (lead == 0xF4) secondHigh = 0x8F;  // nothing beyond U+10FFFF
+    if (lead == 0xF0) {
+      secondLow = 0x90;  // no overlong forms
+    }
+    if (lead == 0xF4) {
+      secondHigh = 0x8F;  // nothing beyond U+10FFFF
+    }
   } else {
     return 0;
   }
@@ -49,7 +57,9 @@ char lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' +
 // The character set part of a locale name: "UTF-8" of "de_DE.UTF-8@euro".
 std::string_view characterSet(std::string_view locale) {
   const std::size_t dot = locale.find('.');
-  if (dot == std::string_view::npos) return {};
+  if (dot == std::string_view::npos) {
+    return {};
+  }
   locale.remove_prefix(dot + 1);
   return locale.substr(0, locale.find('@'));
 }
@@ -64,10 +74,14 @@ bool utf8Locale(const char* lcAll, const char* lcCtype, const char* lang) {
       break;
     }
   }
-  if (chosen == nullptr) return false;
+  if (chosen == nullptr) {
+    return false;
+  }
   std::string set;
   for (const char c : characterSet(chosen)) {
-    if (c != '-') set += lowered(c);
+    if (c != '-') {
+      set += lowered(c);
+    }
   }
   return set == "utf8";
 }
@@ -89,7 +103,9 @@ std::string titleText(const char* title, bool utf8) {
       continue;
     }
     if (!utf8) {
-      if (!isC1(byte)) text += static_cast<char>(byte);
+      if (!isC1(byte)) {
+        text += static_cast<char>(byte);
+      }
       ++at;
       continue;
     }

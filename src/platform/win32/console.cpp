@@ -108,7 +108,9 @@ std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
 void setLineHistorySize(std::int32_t entries) {
   CONSOLE_HISTORY_INFO info{};
   info.cbSize = sizeof info;
-  if (!GetConsoleHistoryInfo(&info)) return;
+  if (!GetConsoleHistoryInfo(&info)) {
+    return;
+  }
   info.HistoryBufferSize = entries > 0 ? static_cast<UINT>(entries) : 0;
   info.dwFlags |= HISTORY_NO_DUP_FLAG;
   SetConsoleHistoryInfo(&info);

@@ -35,7 +35,9 @@ DWORD modeBefore = 0;
 std::atomic<bool> waiting{false};
 
 void restoreMode() {
-  if (waiting.exchange(false)) SetConsoleMode(keyboardInput(), modeBefore);
+  if (waiting.exchange(false)) {
+    SetConsoleMode(keyboardInput(), modeBefore);
+  }
 }
 
 void restoreAtExit() { restoreMode(); }
@@ -45,14 +47,18 @@ class ModeGuard {
  public:
   ModeGuard() {
     const HANDLE input = keyboardInput();
-    if (input == INVALID_HANDLE_VALUE || !GetConsoleMode(input, &modeBefore)) return;
+    if (input == INVALID_HANDLE_VALUE || !GetConsoleMode(input, &modeBefore)) {
+      return;
+    }
     static const bool exitHookRegistered = std::atexit(restoreAtExit) == 0;
     (void)exitHookRegistered;
     waiting = true;
     handlerAdded_ = SetConsoleCtrlHandler(restoreKeyWaitMode, TRUE) != 0;
   }
   ~ModeGuard() {
-    if (handlerAdded_) SetConsoleCtrlHandler(restoreKeyWaitMode, FALSE);
+    if (handlerAdded_) {
+      SetConsoleCtrlHandler(restoreKeyWaitMode, FALSE);
+    }
     // _getch has put the mode back itself.
     waiting = false;
   }

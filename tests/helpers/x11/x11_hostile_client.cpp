@@ -300,10 +300,20 @@ int main(int argc, char** argv) {
     xcb_screen_next(&roots);
   }
   screen = roots.data;
-  if (mode == "silent") own(Mode::silent);
-  if (mode == "chatter") own(Mode::chatter);
-  if (mode == "slow") own(Mode::slow);
-  if (mode == "trickle") own(Mode::trickle);
-  if (mode == "incr-starts" && argc > 2) return startTransfers(std::atol(argv[2]));
+  if (mode == "silent") {
+    own(Mode::silent);
+  }
+  if (mode == "chatter") {
+    own(Mode::chatter);
+  }
+  if (mode == "slow") {
+    own(Mode::slow);
+  }
+  if (mode == "trickle") {
+    own(Mode::trickle);
+  }
+  if (mode == "incr-starts" && argc > 2) {
+    return startTransfers(std::atol(argv[2]));
+  }
   die("usage: x11_hostile_client silent|chatter|slow|trickle|incr-starts COUNT");
 }

@@ -20,9 +20,13 @@ class InputText {
  public:
   explicit InputText(const std::string& text) : saved_(::dup(STDIN_FILENO)) {
     int ends[2];
-    if (::pipe(ends) != 0) return;
+    if (::pipe(ends) != 0) {
+      return;
+    }
     // Small enough for the pipe: the write does not wait for a reader.
-    if (::write(ends[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) return;
+    if (::write(ends[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+      return;
+    }
     ::close(ends[1]);
     ::dup2(ends[0], STDIN_FILENO);
     ::close(ends[0]);

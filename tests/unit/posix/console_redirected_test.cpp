@@ -47,10 +47,18 @@ TEST(NoTerminal, TitleRefusedPauseAndKeyReturnAtOnce) {
   if (child == 0) {
     ::alarm(5);  // a pause that waits ends the child with SIGALRM
     int faults = 0;
-    if (::setsid() < 0) faults |= 1;
-    if (console.setTitle("no terminal")) faults |= 2;
-    if (!console.pause(false)) faults |= 4;
-    if (cmdcode::platform::waitForKey() != -1) faults |= 8;
+    if (::setsid() < 0) {
+      faults |= 1;
+    }
+    if (console.setTitle("no terminal")) {
+      faults |= 2;
+    }
+    if (!console.pause(false)) {
+      faults |= 4;
+    }
+    if (cmdcode::platform::waitForKey() != -1) {
+      faults |= 8;
+    }
     ::_exit(faults);
   }
   int status = 0;
@@ -63,12 +71,16 @@ TEST(NoTerminal, TitleRefusedPauseAndKeyReturnAtOnce) {
 // what it printed.
 std::string typedReads(const std::vector<std::string>& reads, const std::string& input) {
   HelperProcess helper("typed_reads", reads);
-  if (!helper.started()) return "spawn failed";
+  if (!helper.started()) {
+    return "spawn failed";
+  }
   // Small enough for the pipe: the write does not wait for the reader.
   helper.write(input);
   helper.closeInput();
   std::string output = helper.readAll();
-  if (helper.wait() != 0) output += "(failed)";
+  if (helper.wait() != 0) {
+    output += "(failed)";
+  }
   return output;
 }
 

@@ -45,7 +45,9 @@ class Substitute {
 // EPIPE (SIGPIPE is ignored meanwhile).
 int pipeNobodyReads() {
   int ends[2];
-  if (::pipe(ends) != 0) return -1;
+  if (::pipe(ends) != 0) {
+    return -1;
+  }
   ::close(ends[0]);
   return ends[1];
 }

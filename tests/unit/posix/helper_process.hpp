@@ -35,7 +35,9 @@ class HelperProcess {
     ::posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     std::string path = std::string(CMDCODE_HELPER_DIR) + "/" + name;
     std::vector<char*> argv{path.data()};
-    for (std::string& argument : arguments) argv.push_back(argument.data());
+    for (std::string& argument : arguments) {
+      argv.push_back(argument.data());
+    }
     argv.push_back(nullptr);
     if (::posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
       pid_ = -1;

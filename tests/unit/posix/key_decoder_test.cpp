@@ -24,8 +24,12 @@ std::vector<int> codesOf(const std::string& script) {
   std::vector<int> codes;
   for (;;) {
     int code = decoder.takePendingCode();
-    if (code == kNoKey) code = decoder.decode(bytes);
-    if (code == kNoKey) return codes;
+    if (code == kNoKey) {
+      code = decoder.decode(bytes);
+    }
+    if (code == kNoKey) {
+      return codes;
+    }
     codes.push_back(code);
   }
 }

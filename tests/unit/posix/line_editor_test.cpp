@@ -45,10 +45,16 @@ Typed type(LineEditor& editor, const std::string& script) {
   Typed run{"", 0, Outcome::Editing, 0};
   for (;;) {
     const auto key = decoder.next(bytes);
-    if (key.kind == KeyKind::End) break;
+    if (key.kind == KeyKind::End) {
+      break;
+    }
     run.last = editor.apply(key);
-    if (run.last == Outcome::Refused) ++run.refused;
-    if (run.last == Outcome::Accepted || run.last == Outcome::EndOfInput) break;
+    if (run.last == Outcome::Refused) {
+      ++run.refused;
+    }
+    if (run.last == Outcome::Accepted || run.last == Outcome::EndOfInput) {
+      break;
+    }
   }
   run.line = editor.line();
   run.cursor = editor.cursor();
@@ -263,7 +269,9 @@ TEST(LineEditor, CutsARecalledLineToWhatTheReadTakes) {
 
 TEST(LineHistory, KeepsItsBound) {
   LineHistory history;
-  for (int i = 0; i < 60; ++i) history.add(std::to_string(i));
+  for (int i = 0; i < 60; ++i) {
+    history.add(std::to_string(i));
+  }
   ASSERT_EQ(history.size(), LineHistory::kDefaultBound);
   EXPECT_EQ(history.at(0), "10");
   history.setBound(2);

@@ -15,8 +15,12 @@ class ScriptedBytes final : public cmdcode::platform::keys::ByteSource {
   int next(int timeoutMs) override {
     while (at_ < script_.size()) {
       const char c = script_[at_++];
-      if (c != '|') return static_cast<unsigned char>(c);
-      if (timeoutMs >= 0) return cmdcode::platform::keys::kNoKey;
+      if (c != '|') {
+        return static_cast<unsigned char>(c);
+      }
+      if (timeoutMs >= 0) {
+        return cmdcode::platform::keys::kNoKey;
+      }
     }
     return cmdcode::platform::keys::kNoKey;
   }

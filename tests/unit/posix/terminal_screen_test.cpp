@@ -54,10 +54,16 @@ class TerminalOutput : public ::testing::Test {
     std::string bytes;
     for (;;) {
       pollfd ready{master_, POLLIN, 0};
-      if (::poll(&ready, 1, 2000) != 1) return bytes + "(timed out)";
+      if (::poll(&ready, 1, 2000) != 1) {
+        return bytes + "(timed out)";
+      }
       char byte;
-      if (::read(master_, &byte, 1) != 1) return bytes + "(read failed)";
-      if (byte == marker) return bytes;
+      if (::read(master_, &byte, 1) != 1) {
+        return bytes + "(read failed)";
+      }
+      if (byte == marker) {
+        return bytes;
+      }
       bytes += byte;
     }
   }

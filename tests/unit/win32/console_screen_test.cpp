@@ -72,7 +72,9 @@ TEST_F(Win32ConsoleTest, AProgramThatEndsGivesBackTheColours) {
   std::string logged;
   if (std::FILE* file = std::fopen(log, "r")) {
     char line[128];
-    while (std::fgets(line, sizeof line, file) != nullptr) logged += line;
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+      logged += line;
+    }
     std::fclose(file);
   }
   DeleteFileA(log);
