@@ -95,6 +95,8 @@ bool readAndCheck(const Step& step, Lines& lines) {
   }
 
   std::optional<std::string> delivered;
+  // A number read that finds no number fails the console as std::cin does.
+  bool foundNumber = true;
   if (step.kind == Kind::Line) {
     // Exactly the 256 bytes a line read may fill.
     std::vector<char> buffer(kLineBuffer, '#');
@@ -118,6 +120,8 @@ bool readAndCheck(const Step& step, Lines& lines) {
     const std::string chars = delivered.value_or("");
     const auto count = static_cast<int>(chars.size());
     const std::int64_t integer = cmdcode::detail::scanInteger(chars.data(), count);
+    foundNumber = step.kind == Kind::Real ? cmdcode::detail::startsWithReal(chars.data(), count)
+                                          : cmdcode::detail::startsWithInteger(chars.data(), count);
     if (step.kind == Kind::Integer) {
       int value = 7;
       console.read(value);
@@ -133,13 +137,19 @@ bool readAndCheck(const Step& step, Lines& lines) {
               std::bit_cast<std::uint64_t>(cmdcode::detail::scanReal(chars.data(), count)));
     }
   }
-  require(static_cast<bool>(console) == delivered.has_value());
+  require(static_cast<bool>(console) == (delivered.has_value() && foundNumber));
+  if (delivered) {
+    // The failure stays until cleared; the next read starts without it.
+    console.clear();
+  }
   return delivered.has_value();
 }
 
 // Reads the whole input with the steps, in turn, until it ends.
 void readAll(const std::vector<Step>& steps, std::string_view bytes) {
   Lines lines(bytes);
+  // A number read at the end of the last run left the console failed.
+  console.clear();
   // Each read takes at least one byte or reports the end.
   for (std::size_t done = 0;; ++done) {
     require(done <= bytes.size());

@@ -148,7 +148,8 @@ page_script() {
 : >"$work/ran" >"$work/ran-commands" >"$work/not-run" >"$work/packages"
 # CMDCODE_DOC_PAGES: some pages only (from the tree's top), when one is
 # being written.
-for page in ${CMDCODE_DOC_PAGES:-README.md docs/*.md}; do
+# The pages are named from the tree's top, whatever the test's folder is.
+for page in ${CMDCODE_DOC_PAGES:-README.md $(cd "$tree" && echo docs/*.md)}; do
   split_blocks "$tree/$page" || die "$page: its blocks could not be read"
   page_script "$page" >"$work/page.sh"
   echo "--- $page"
