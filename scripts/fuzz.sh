@@ -30,21 +30,20 @@ else
 fi
 
 findings_root=build/$preset/findings
-status=0
-results=()
-for name in $targets; do
-  binary=build/$preset/fuzz/$name
+
+# fuzz_target NAME: runs one target; its line of the summary goes to
+# $work/NAME.result, what it said about a finding to standard output, and
+# the status is 1 when it found something or did not run.
+fuzz_target() {
+  local name=$1 binary=build/$preset/fuzz/$1 findings=$findings_root/$1 before after found rc
+  local executions seeds=()
   if [ ! -x "$binary" ]; then
-    results+=("$name: not built")
-    status=1
-    continue
+    echo "$name: not built" >"$work/$name.result"
+    return 1
   fi
-  findings=$findings_root/$name
   mkdir -p "$findings" "$work/$name"
   before=$(find "$findings" -type f | wc -l)
-  seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
-  echo "=== $name, ${seconds}s"
   # -timeout: an input that takes this long is a hang, and a finding.
   "$binary" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
     -artifact_prefix="$findings/" "$work/$name" "${seeds[@]}" >"$work/$name.log" 2>&1
@@ -52,13 +51,36 @@ for name in $targets; do
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$name.log" | tail -n 1)
   after=$(find "$findings" -type f | wc -l)
   found=$((after - before))
+  echo "$name: ${executions:-0} executions, $found findings" >"$work/$name.result"
   if [ "$rc" -ne 0 ] || [ "$found" -ne 0 ]; then
-    status=1
     # What libFuzzer and the sanitizer said about it.
+    echo "=== $name"
     grep -E 'ERROR|SUMMARY|Test unit written|deadly signal|==[0-9]+==' "$work/$name.log" | head -n 20
-    [ "$found" -eq 0 ] && found="? (exit status $rc)"
+    [ "$found" -eq 0 ] && echo "$name: exit status $rc, no input kept" >"$work/$name.result"
+    return 1
   fi
-  results+=("$name: ${executions:-0} executions, $found findings")
+}
+
+# Each target is one process on one core: as many run at once as the
+# builds run jobs.
+status=0
+running=0
+for name in $targets; do
+  if [ "$running" -ge "$build_jobs" ]; then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+  echo "=== $name, ${seconds}s"
+  fuzz_target "$name" &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
+done
+results=()
+for name in $targets; do
+  results+=("$(cat "$work/$name.result")")
 done
 
 echo

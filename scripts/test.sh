@@ -7,6 +7,11 @@ set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 2
 . scripts/lib/packages.sh
+# ccache spares the suites compiling the same sources again (see build.sh);
+# without it every build compiles afresh, and nothing else changes.
+if [ "${CMDCODE_CCACHE:-1}" != 0 ] && ! missing=$(ensure_packages ccache); then
+  echo "=== without ccache (missing: $missing): every build compiles afresh"
+fi
 . scripts/lib/build.sh  # build_preset, and the number of jobs
 
 # The tests run as many at once as the builds run jobs.

@@ -11,6 +11,26 @@
 
 build_jobs=${CMDCODE_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
+# The same sources are compiled again and again: by every preset's first
+# build in a fresh clone, by the builds the tests make of the tree (a
+# consumer's, one without X11), by the next run of `make test`. ccache, when
+# there is one, keeps what the compiler made and gives it back for the same
+# input; what is built does not change, only how soon. Paths under the tree
+# are hashed as relative ones, so that another clone of the same sources
+# shares the cache. CMDCODE_CCACHE=0 compiles everything afresh. Compilers
+# read these at a build folder's first configure, which the tests' own
+# builds inherit from the environment.
+if [ "${CMDCODE_CCACHE:-1}" != 0 ] && command -v ccache >/dev/null 2>&1; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
+  # An object made in another clone names that clone's folder in its debug
+  # information, which nothing here reads; hashing the folder would share
+  # nothing between clones.
+  export CCACHE_NOHASHDIR=1
+  # Tests that give a program a home of its own still share this cache.
+  export CCACHE_DIR="${CCACHE_DIR:-$(ccache -k cache_dir 2>/dev/null)}"
+fi
+
 # build_preset PRESET [TARGET...]
 build_preset() {
   local preset=$1 log targets=()

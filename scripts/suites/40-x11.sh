@@ -6,7 +6,10 @@ SUITE_NAME="X11 clipboard (Xvfb, xclip and xsel as the other programs)"
 # second local user (useradd, setpriv); strace: how an owner is ended.
 SUITE_PACKAGES="xvfb xclip xsel libxcb1-dev pkg-config python3-gi gir1.2-gtk-3.0 xterm xdotool wl-clipboard passwd util-linux strace"
 # Also under the sanitizers: the owner process is forked from the caller
-# without exec.
+# without exec. The build without X11 is a Release build of its own, the
+# same whichever preset runs the script: it runs once.
 suite_run() {
-  build_preset debug && ctest_label debug x11 && build_preset asan && ctest_label asan x11
+  build_preset debug && ctest_label debug x11 && build_preset asan &&
+    ctest --test-dir build/asan -L '^x11$' -E '^x11\.built_without_x11$' --output-on-failure \
+      --timeout 300 -j "$jobs"
 }

@@ -2,7 +2,7 @@
 # library alone is built, and nothing of cmdcode's tests, tool, examples or
 # install rules reaches the user's build.
 . "$(dirname "$0")/../lib/consumer.sh"
-build="$work/build"
+build=$(build_folder "$1" consumer-add_subdirectory)
 if consumer_configure "$build" "$consumers/add_subdirectory" \
   -DCMDCODE_SOURCE_DIR="$source_root" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON &&
   consumer_build "$build"; then

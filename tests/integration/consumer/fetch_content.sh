@@ -11,7 +11,7 @@ quietly "commit the copy" git -C "$copy" init -q &&
     commit -q --no-gpg-sign -m "cmdcode as it stands"
 commit=$(git -C "$copy" rev-parse HEAD)
 
-build="$work/build"
+build=$(build_folder "$1" consumer-fetch_content)
 consumer_configure "$build" "$consumers/fetch_content" -DCMDCODE_GIT_URL="file://$copy" \
   -DCMDCODE_GIT_TAG="$commit" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON &&
   consumer_build "$build" && consumer_check "FetchContent" "$build/consumer"

@@ -36,14 +36,18 @@ chmod 700 "$work/runtime"
 # A reader's session: a home of their own, no desktop (the clipboard is the
 # file store, chosen so that the tool stays quiet about it), the build jobs
 # bounded as every build of the tree's scripts is.
+real_home=$HOME
 export HOME="$home" XDG_RUNTIME_DIR="$work/runtime" CMDCODE_CLIPBOARD=file
 export CMAKE_BUILD_PARALLEL_LEVEL="$build_jobs"
 unset DISPLAY WAYLAND_DISPLAY PKG_CONFIG_PATH CMAKE_PREFIX_PATH MAKEFLAGS CMDCODE_ROOT
 # Builds again and again of the same sources: ccache, when there is one,
-# saves the time and changes nothing the commands show.
-if command -v ccache >/dev/null; then
+# saves the time and changes nothing the commands show. Its cache is the
+# one of the user running the test, not of the reader's new home, so that
+# the next run finds what this one compiled.
+if [ "${CMDCODE_CCACHE:-1}" != 0 ] && command -v ccache >/dev/null; then
   export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
   export CCACHE_BASEDIR="$tree" CCACHE_NOHASHDIR=1
+  export CCACHE_DIR="${CCACHE_DIR:-$(HOME=$real_home ccache -k cache_dir)}"
 fi
 
 # split_blocks PAGE: one file per fenced block, in order, under $work/blocks:

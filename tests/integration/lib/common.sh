@@ -88,6 +88,16 @@ if [ -z "${common_sourced:-}" ]; then
     exit 77
   }
 
+  # build_folder BUILD NAME: an empty folder for a build of the tree that
+  # the script makes itself (a consumer's, one without X11), at
+  # BUILD/test-builds/NAME, BUILD being the build folder the script was
+  # given. The same place in every run and every clone, unlike `work`, so
+  # that ccache (scripts/lib/build.sh) finds what the last run compiled.
+  build_folder() {
+    local folder="$1/test-builds/$2"
+    rm -rf "$folder" && mkdir -p "$folder" && echo "$folder"
+  }
+
   # stop_process PID: ends a peer this script started, by its id, and reaps
   # it. A test may have frozen it, so it is woken first.
   stop_process() {

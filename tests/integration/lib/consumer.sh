@@ -6,11 +6,13 @@
 #   consumer_build "$work/build" && consumer_check "subject" "$work/build/consumer"
 #   finish
 #
-# On top of common.sh it sets `source_root` (the cmdcode tree) and
-# `consumers` (tests/consumer).
+# On top of common.sh it sets `source_root` (the cmdcode tree),
+# `consumers` (tests/consumer) and `tree_build` (the build folder the script
+# was given, its first argument).
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 consumers="$source_root/tests/consumer"
+tree_build=${1:?the build folder}
 # build_jobs: the number of jobs every build of the tree's scripts runs.
 . "$source_root/scripts/lib/build.sh"
 
@@ -45,7 +47,8 @@ consumer_build() {
 # cmdcode_install KIND PREFIX [CMAKE-ARGUMENT...]: builds the library (KIND
 # static or shared) and the tool from the tree, and installs them in PREFIX.
 cmdcode_install() {
-  local kind=$1 prefix=$2 build="$work/cmdcode-$1"
+  local kind=$1 prefix=$2 build
+  build=$(build_folder "$tree_build" "cmdcode-$kind") || return
   shift 2
   local shared=OFF
   [ "$kind" = shared ] && shared=ON

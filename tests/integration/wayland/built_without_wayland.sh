@@ -4,7 +4,7 @@
 # wl-clipboard's programs, or says once why it cannot when they are missing.
 . "$(dirname "$0")/../lib/sway.sh"
 source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
-build="$SWAY_DIR/build"
+build=$(build_folder "$1" without-wayland)
 
 # Without libwayland-client (pkg-config finds none here), configuring stops
 # and names the package and the option.

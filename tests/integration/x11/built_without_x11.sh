@@ -3,7 +3,7 @@
 # codes cannot be pasted in other programs.
 . "$(dirname "$0")/../lib/xvfb.sh"
 source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
-build="$X11_RUNTIME/build"
+build=$(build_folder "$1" without-x11)
 cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMDCODE_WITH_X11=OFF \
   -DCMDCODE_BUILD_TESTS=OFF -DCMDCODE_BUILD_EXAMPLES=OFF -DCMDCODE_INSTALL=OFF \
   >"$X11_RUNTIME/configure.log" 2>&1 || { cat "$X11_RUNTIME/configure.log"; fail "configure"; }
