@@ -98,6 +98,21 @@ if [ -z "${common_sourced:-}" ]; then
     rm -rf "$folder" && mkdir -p "$folder" && echo "$folder"
   }
 
+  # feed_words FD COUNT OUTPUT: writes "word1" to "wordCOUNT", one a line, to
+  # the descriptor FD, the input of a running tool that writes to the file
+  # OUTPUT, and waits until the tool has answered them all (a prompt for
+  # each and the next), 30 s at most. Then prints the code it gave the
+  # last word.
+  feed_words() {
+    local fd=$1 count=$2 output=$3 i deadline=$((SECONDS + 30))
+    for ((i = 1; i <= count; i++)); do echo "word$i" >&"$fd"; done
+    until [ "$(grep -o '>' "$output" | wc -l)" -gt "$count" ]; do
+      [ $SECONDS -ge $deadline ] && die "the tool did not answer $count words: $(cat "$output")"
+      sleep 0.05
+    done
+    tr '>' '\n' <"$output" | sed '/^$/d' | sed -n "${count}p"
+  }
+
   # stop_process PID: ends a peer this script started, by its id, and reaps
   # it. A test may have frozen it, so it is woken first.
   stop_process() {

@@ -45,15 +45,9 @@ chmod 666 "$SWAY_DIR/words"
 bare 60 "$tool" <"$SWAY_DIR/words" >"$SWAY_DIR/output" &
 tool_pid=$!
 exec 3>"$SWAY_DIR/words"
-for i in $(seq 1 100); do echo "word$i" >&3; done
-deadline=$((SECONDS + 30))
-until [ "$(grep -o '>' "$SWAY_DIR/output" | wc -l)" -ge 101 ]; do
-  [ $SECONDS -ge $deadline ] && die "the tool did not answer 100 words: $(cat "$SWAY_DIR/output")"
-  sleep 0.05
-done
+last=$(feed_words 3 100 "$SWAY_DIR/output") || exit 1
 wait_for_processes 2 ||
   fail "the tool and $(($(our_processes | wc -l) - 1)) other processes after 100 words"
-last=$(tr '>' '\n' <"$SWAY_DIR/output" | sed '/^$/d' | sed -n '100p')
 [ "$(paste)" = "$last" ] || fail "after 100 words wl-paste gives '$(paste)', not '$last'"
 exec 3>&-
 wait "$tool_pid" || fail "the tool ended with status $?"

@@ -20,15 +20,9 @@ mkfifo "$X11_RUNTIME/words"
 timeout 60 "$tool" <"$X11_RUNTIME/words" >"$X11_RUNTIME/output" &
 tool_pid=$!
 exec 3>"$X11_RUNTIME/words"
-for i in $(seq 1 100); do echo "word$i" >&3; done
-deadline=$((SECONDS + 30))
-until [ "$(grep -o '>' "$X11_RUNTIME/output" | wc -l)" -ge 101 ]; do
-  [ $SECONDS -ge $deadline ] && die "the tool did not answer 100 words: $(cat "$X11_RUNTIME/output")"
-  sleep 0.05
-done
+last=$(feed_words 3 100 "$X11_RUNTIME/output") || exit 1
 count=$(our_processes "$tool" | wc -l)
 [ "$count" -eq 2 ] || fail "the tool and $((count - 1)) other processes after 100 words"
-last=$(sed -n '100p' <(tr '>' '\n' <"$X11_RUNTIME/output" | sed '/^$/d'))
 [ "$(x11_clipboard)" = "$last" ] || fail "after 100 words xclip reads '$(x11_clipboard)', not '$last'"
 exec 3>&-
 wait "$tool_pid" || fail "the tool ended with status $?"
