@@ -17,6 +17,17 @@
 
 extern char** environ;
 
+// The folder of the running test program, where the helpers are built.
+inline std::string helperDirectory() {
+  std::string path(4096, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) {
+    return ".";
+  }
+  path.resize(static_cast<std::size_t>(length));
+  return path.substr(0, path.rfind('/'));
+}
+
 class HelperProcess {
  public:
   explicit HelperProcess(const char* name, std::vector<std::string> arguments = {}) {
@@ -33,7 +44,7 @@ class HelperProcess {
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
     ::posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    std::string path = std::string(CMDCODE_HELPER_DIR) + "/" + name;
+    std::string path = helperDirectory() + "/" + name;
     std::vector<char*> argv{path.data()};
     for (std::string& argument : arguments) {
       argv.push_back(argument.data());

@@ -9,6 +9,17 @@
 namespace cmdcode::platform::testing {
 namespace {
 
+// The folder of the running test program, where the helpers are built.
+std::string programDirectory() {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) {
+    return ".";
+  }
+  const std::string program(path, length);
+  return program.substr(0, program.find_last_of("\\/"));
+}
+
 TEST_F(Win32ConsoleTest, CursorMovesWithinTheBufferOnly) {
   const COORD size = screenInfo().dwSize;
   ASSERT_TRUE(setCursorPosition(output(), 3, 2));
@@ -57,7 +68,7 @@ TEST_F(Win32ConsoleTest, AProgramThatEndsGivesBackTheColours) {
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = console;
   startup.hStdError = console;
-  std::string command = std::string("\"") + CMDCODE_HELPER_DIR + "/console_probe.exe\" \"" + log +
+  std::string command = "\"" + programDirectory() + "\\console_probe.exe\" \"" + log +
                         "\" attribute 0x4F write E exit 3";
   PROCESS_INFORMATION process{};
   const bool started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
