@@ -32,18 +32,27 @@ if [ "${CMDCODE_CCACHE:-1}" != 0 ] && command -v ccache >/dev/null 2>&1; then
 fi
 
 # build_preset PRESET [TARGET...]
+#
+# One build of a preset at a time, whoever asks: `make test` builds the
+# presets of later suites while earlier ones run their tests, and a suite
+# that asks for a preset being built waits for that build to end, then
+# finds little or nothing left to do.
 build_preset() {
-  local preset=$1 log targets=()
+  local preset=$1 log targets=() status
   shift
   [ $# -gt 0 ] && targets=(--target "$@")
+  mkdir -p build
   log=$(mktemp)
-  if { [ "build/$preset/CMakeCache.txt" -nt CMakePresets.json ] || cmake --preset "$preset"; } >"$log" 2>&1 &&
-    cmake --build --preset "$preset" -j "$build_jobs" "${targets[@]}" >>"$log" 2>&1; then
-    rm -f "$log"
-    return 0
+  (
+    flock 9
+    { [ "build/$preset/CMakeCache.txt" -nt CMakePresets.json ] || cmake --preset "$preset"; } &&
+      cmake --build --preset "$preset" -j "$build_jobs" "${targets[@]}"
+  ) 9>"build/.$preset.lock" >"$log" 2>&1
+  status=$?
+  if [ "$status" -ne 0 ]; then
+    cat "$log" >&2
+    echo "building the $preset preset failed" >&2
   fi
-  cat "$log" >&2
   rm -f "$log"
-  echo "building the $preset preset failed" >&2
-  return 1
+  return "$status"
 }

@@ -1,5 +1,6 @@
 SUITE_NAME="clipboard from several threads, under ThreadSanitizer"
 SUITE_PACKAGES=""
+SUITE_BUILDS="tsan:cmdcode_unit_tests"
 # The clipboard's tests, the threaded ones among them, in a build of their
 # own: ThreadSanitizer and AddressSanitizer exclude each other. Only the
 # unit tests and the helper programs they start are built there.

@@ -3,6 +3,7 @@ SUITE_NAME="every program against the shared library, built by clang; the fuzz t
 # only recommended by the compiler, so they are named here. The benchmarks
 # need Google Benchmark and their peers, OpenSSL and {fmt}.
 SUITE_PACKAGES="clang libclang-rt-14-dev libbenchmark-dev libssl-dev libfmt-dev"
+SUITE_BUILDS="shared"
 # The shared build links the tests, benchmarks and fuzz targets to the
 # static copy of the library that reaches its internals, and the tool and
 # examples to the library itself: building them all keeps both links
