@@ -68,8 +68,13 @@ TEST_F(Win32ConsoleTest, AProgramThatEndsGivesBackTheColours) {
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = console;
   startup.hStdError = console;
-  std::string command = "\"" + programDirectory() + "\\console_probe.exe\" \"" + log +
-                        "\" attribute 0x4F write E exit 3";
+  // Appended piece by piece: GCC 12 takes a chain of + on a temporary for
+  // overlapping copies (-Wrestrict).
+  std::string command = "\"";
+  command += programDirectory();
+  command += "\\console_probe.exe\" \"";
+  command += log;
+  command += "\" attribute 0x4F write E exit 3";
   PROCESS_INFORMATION process{};
   const bool started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                       nullptr, &startup, &process);
