@@ -20,6 +20,7 @@
 
 #include "cmdcode/detail/decimal_digits.hpp"
 #include "cmdcode/detail/fixed_point_digits.hpp"
+#include "cmdcode/detail/short_decimal.hpp"
 
 namespace cmdcode {
 
@@ -47,6 +48,12 @@ namespace cmdcode {
     buffer[digits + 1] = '\0';
     buffer[0] = value < 0 ? '-' : ' ';
     return digits + 1;
+  }
+  // -99 to 99 from a table of whole texts. Unsigned arithmetic: the values
+  // outside wrap round to indexes past its end.
+  const std::uint32_t shortIndex = static_cast<std::uint32_t>(value) + detail::kShortSignedBias;
+  if (shortIndex < detail::kShortSignedTexts.size()) {
+    return detail::writeShortText(detail::kShortSignedTexts[shortIndex], buffer, size);
   }
   const std::int32_t digits = detail::writeDecimal(magnitude, buffer, 1, size);
   if (digits == 0) {

@@ -170,6 +170,20 @@ TEST(DecimalDigits, SignedTextHasTheSignColumnThenExactlyTheMagnitudesDigits) {
   }
 }
 
+TEST(DecimalDigits, SignedTextOfEveryValueBelowAHundredFitsExactlyItsRoom) {
+  // These come whole from a table of texts, each with its own length.
+  for (std::int32_t value = -99; value <= 99; ++value) {
+    SCOPED_TRACE(value);
+    const std::string expected =
+        (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value);
+    const auto needed = static_cast<std::int32_t>(expected.size() + 1);
+    Buffer buffer = untouchedBuffer();
+    expectRendering(buffer, formatSigned(value, buffer.data(), needed), expected.c_str());
+    Buffer tooSmall = untouchedBuffer();
+    expectRendering(tooSmall, formatSigned(value, tooSmall.data(), needed - 1), nullptr);
+  }
+}
+
 TEST(DecimalSignColumn, KeepsTheDigitsOfEveryValueFromTheSecondByte) {
   // Callers skip the first byte to get the bare digits of a non-negative
   // value, and the digits line up whatever the sign.
