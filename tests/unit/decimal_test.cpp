@@ -174,8 +174,10 @@ TEST(DecimalDigits, SignedTextOfEveryValueBelowAHundredFitsExactlyItsRoom) {
   // These come whole from a table of texts, each with its own length.
   for (std::int32_t value = -99; value <= 99; ++value) {
     SCOPED_TRACE(value);
-    const std::string expected =
-        (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value);
+    // Appended rather than added: GCC 12 for MinGW-w64 takes `"x" + string`
+    // for overlapping copies (-Wrestrict).
+    std::string expected = value < 0 ? "-" : " ";
+    expected += std::to_string(value < 0 ? -value : value);
     const auto needed = static_cast<std::int32_t>(expected.size() + 1);
     Buffer buffer = untouchedBuffer();
     expectRendering(buffer, formatSigned(value, buffer.data(), needed), expected.c_str());

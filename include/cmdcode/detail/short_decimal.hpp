@@ -61,7 +61,7 @@ inline constexpr std::int32_t kShortSignedLongest = 4;
 // callers' buffers, no test of the entry's length is made.
 inline std::int32_t writeShortText(std::uint64_t entry, char* buffer, std::int32_t size) {
   const std::size_t offset = entry >> 32;
-  if (size<kShortSignedLongest&& static_cast<std::int32_t>(offset) + 2> size) {
+  if ((size < kShortSignedLongest) && (static_cast<std::int32_t>(offset) + 2 > size)) {
     return 0;
   }
   const auto head = static_cast<std::uint16_t>(entry);
