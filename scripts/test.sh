@@ -7,7 +7,8 @@
 # A suite is a file in scripts/suites/ that sets SUITE_NAME, SUITE_PACKAGES
 # (Debian packages), SUITE_BUILDS (the presets its suite_run builds, each
 # as PRESET or PRESET:TARGET,TARGET, built ahead beside earlier suites) and
-# defines suite_run.
+# defines suite_run; SUITE_BESIDE=yes lets it run beside the suites after
+# it.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 2
@@ -36,12 +37,9 @@ ctest_label() {
 # with the latter) for the X11 and Wayland clipboards of the native builds.
 BUILD_PACKAGES="cmake make g++ libgtest-dev pkg-config libxcb1-dev libwayland-dev"
 
-passed=0 failed=0 skipped=0
-report=()
-
 # load_suite FILE: the suite's name, packages, builds and suite_run.
 load_suite() {
-  SUITE_NAME="" SUITE_PACKAGES="" SUITE_BUILDS=""
+  SUITE_NAME="" SUITE_PACKAGES="" SUITE_BUILDS="" SUITE_BESIDE=""
   unset -f suite_run
   . "$1"
 }
@@ -79,41 +77,77 @@ done
 ) &
 builds_pid=$!
 renice -n 10 -p "$builds_pid" >/dev/null 2>&1
-trap 'kill "$builds_pid" 2>/dev/null; rm -f "$apt_updated_stamp"' EXIT
+beside_pids=()
+results=$(mktemp -d)
+trap 'kill "$builds_pid" "${beside_pids[@]}" 2>/dev/null; rm -rf "$apt_updated_stamp" "$results"' EXIT
 
+# run_suite N: runs the loaded suite, its output to standard output; its
+# line of the summary goes to $results/N.
+run_suite() {
+  local started=$SECONDS
+  if (suite_run); then
+    echo "passed   $SUITE_NAME ($((SECONDS - started)) s)" >"$results/$1"
+  else
+    echo "FAILED   $SUITE_NAME ($((SECONDS - started)) s)" >"$results/$1"
+  fi
+}
+
+# A suite with SUITE_BESIDE=yes waits mostly on programs of its own (Wine,
+# a compositor), which nothing else uses: it runs beside the suites after
+# it, and what it wrote is shown once they are done.
+index=0
+beside=()
+declare -A names
 for suite_file in scripts/suites/*.sh; do
+  index=$((index + 1))
   load_suite "$suite_file"
-  echo "=== suite: $SUITE_NAME"
   case ${suite_state[$suite_file]} in
     ready) ;;
     missing:*)
+      echo "=== suite: $SUITE_NAME"
       echo "--- $SUITE_NAME: skipped, ${suite_state[$suite_file]} (run as root to install them)"
-      report+=("skipped  $SUITE_NAME (${suite_state[$suite_file]})")
-      skipped=$((skipped + 1))
+      echo "skipped  $SUITE_NAME (${suite_state[$suite_file]})" >"$results/$index"
       continue
       ;;
     *)
       # Root could have installed them: a suite that could not run has failed.
+      echo "=== suite: $SUITE_NAME"
       echo "--- $SUITE_NAME: ${suite_state[$suite_file]}"
-      report+=("FAILED   $SUITE_NAME (${suite_state[$suite_file]})")
-      failed=$((failed + 1))
+      echo "FAILED   $SUITE_NAME (${suite_state[$suite_file]})" >"$results/$index"
       continue
       ;;
   esac
-  # Each suite's time in the summary, so that a slower run shows where.
-  started=$SECONDS
-  if (suite_run); then
-    report+=("passed   $SUITE_NAME ($((SECONDS - started)) s)")
-    passed=$((passed + 1))
-  else
-    report+=("FAILED   $SUITE_NAME ($((SECONDS - started)) s)")
-    failed=$((failed + 1))
+  if [ "$SUITE_BESIDE" = yes ]; then
+    echo "=== suite: $SUITE_NAME: runs beside the next suites, its output at the end"
+    run_suite "$index" >"$results/$index.log" 2>&1 &
+    beside_pids+=($!)
+    beside+=("$index")
+    names[$index]=$SUITE_NAME
+    continue
   fi
+  echo "=== suite: $SUITE_NAME"
+  run_suite "$index"
+done
+for index in "${beside[@]}"; do
+  wait "${beside_pids[0]}"
+  beside_pids=("${beside_pids[@]:1}")
+  echo "=== suite: ${names[$index]}, beside the others"
+  cat "$results/$index.log"
 done
 wait "$builds_pid" 2>/dev/null
 
+# Each suite's time in the summary, so that a slower run shows where.
 echo
 echo "=== summary"
-printf '  %s\n' "${report[@]}"
+passed=0 failed=0 skipped=0
+for result in $(ls "$results" | grep -x '[0-9]*' | sort -n); do
+  line=$(cat "$results/$result")
+  echo "  $line"
+  case $line in
+    passed*) passed=$((passed + 1)) ;;
+    skipped*) skipped=$((skipped + 1)) ;;
+    *) failed=$((failed + 1)) ;;
+  esac
+done
 echo "$passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

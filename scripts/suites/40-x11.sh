@@ -9,8 +9,13 @@ SUITE_BUILDS="debug asan"
 # Also under the sanitizers: the owner process is forked from the caller
 # without exec. The build without X11 is a Release build of its own, the
 # same whichever preset runs the script: it runs once.
+# Its tests wait mostly on deadlines and on the other programs: twice as
+# many run at once as there are cores.
 suite_run() {
-  build_preset debug && ctest_label debug x11 && build_preset asan &&
+  local at_once=$((2 * jobs))
+  build_preset debug &&
+    ctest --test-dir build/debug -L '^x11$' --output-on-failure --timeout 300 -j "$at_once" &&
+    build_preset asan &&
     ctest --test-dir build/asan -L '^x11$' -E '^x11\.built_without_x11$' --output-on-failure \
-      --timeout 300 -j "$jobs"
+      --timeout 300 -j "$at_once"
 }

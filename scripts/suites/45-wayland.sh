@@ -4,4 +4,6 @@ SUITE_NAME="Wayland clipboard (headless sway, the library's own client, wl-clipb
 # reads beside the library; python3-gi with GTK 3 reads as a desktop program.
 SUITE_PACKAGES="sway wl-clipboard python3-gi gir1.2-gtk-3.0 passwd util-linux procps"
 SUITE_BUILDS="debug"
+# Its tests wait mostly on a compositor of their own.
+SUITE_BESIDE=yes
 suite_run() { build_preset debug && ctest_label debug wayland; }

@@ -2,6 +2,8 @@ SUITE_NAME="Windows build (MinGW-w64 cross builds, run under Wine)"
 # googletest: its sources, built by the cross builds for their target.
 SUITE_PACKAGES="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine64 tmux"
 SUITE_BUILDS="mingw-x86_64 mingw-x86_64-shared mingw-i686 debug"
+# Its tests wait mostly on Wine, in a prefix of their own.
+SUITE_BESIDE=yes
 # The 64-bit build is also made with cmdcode as a DLL (library and tool).
 # The 32-bit build is built and linked only: a 64-bit Wine without its
 # 32-bit half runs no 32-bit program. The scripts under tests/integration/wine
