@@ -5,10 +5,10 @@
 # this runs as root, when the packages are installed first.
 #
 # A suite is a file in scripts/suites/ that sets SUITE_NAME, SUITE_PACKAGES
-# (Debian packages), SUITE_BUILDS (the presets its suite_run builds, each
-# as PRESET or PRESET:TARGET,TARGET, built ahead beside earlier suites) and
-# defines suite_run; SUITE_BESIDE=yes lets it run beside the suites after
-# it.
+# (Debian packages), SUITE_BUILDS (the presets its tests need, each as
+# PRESET or PRESET:TARGET,TARGET, built ahead beside earlier suites and
+# checked again before its tests) and defines suite_run, which runs the
+# tests; SUITE_BESIDE=yes lets it run beside the suites after it.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 2
@@ -36,6 +36,12 @@ ctest_label() {
 # libxcb and libwayland-client (found with pkg-config; wayland-scanner comes
 # with the latter) for the X11 and Wayland clipboards of the native builds.
 BUILD_PACKAGES="cmake make g++ libgtest-dev pkg-config libxcb1-dev libwayland-dev"
+
+# build_named PRESET[:TARGET,TARGET]: build_preset of one of SUITE_BUILDS.
+build_named() {
+  # shellcheck disable=SC2086 # "preset:target,target" as words
+  build_preset ${1//[:,]/ }
+}
 
 # load_suite FILE: the suite's name, packages, builds and suite_run.
 load_suite() {
@@ -71,8 +77,7 @@ done
 # and is shown, in the suite that asked.
 (
   for build in "${builds[@]}"; do
-    # shellcheck disable=SC2086 # "preset:target,target" as words
-    build_preset ${build//[:,]/ } >/dev/null 2>&1
+    build_named "$build" >/dev/null 2>&1
   done
 ) &
 builds_pid=$!
@@ -81,11 +86,15 @@ beside_pids=()
 results=$(mktemp -d)
 trap 'kill "$builds_pid" "${beside_pids[@]}" 2>/dev/null; rm -rf "$apt_updated_stamp" "$results"' EXIT
 
-# run_suite N: runs the loaded suite, its output to standard output; its
-# line of the summary goes to $results/N.
+# run_suite N: builds what the loaded suite needs (at once when it was built
+# ahead) and runs its tests, its output to standard output; its line of the
+# summary goes to $results/N.
 run_suite() {
-  local started=$SECONDS
-  if (suite_run); then
+  local started=$SECONDS build built=yes
+  for build in $SUITE_BUILDS; do
+    build_named "$build" || built=no
+  done
+  if [ "$built" = yes ] && (suite_run); then
     echo "passed   $SUITE_NAME ($((SECONDS - started)) s)" >"$results/$1"
   else
     echo "FAILED   $SUITE_NAME ($((SECONDS - started)) s)" >"$results/$1"
@@ -97,41 +106,36 @@ run_suite() {
 # it, and what it wrote is shown once they are done.
 index=0
 beside=()
-declare -A names
 for suite_file in scripts/suites/*.sh; do
   index=$((index + 1))
   load_suite "$suite_file"
+  echo "=== suite: $SUITE_NAME"
   case ${suite_state[$suite_file]} in
     ready) ;;
     missing:*)
-      echo "=== suite: $SUITE_NAME"
       echo "--- $SUITE_NAME: skipped, ${suite_state[$suite_file]} (run as root to install them)"
       echo "skipped  $SUITE_NAME (${suite_state[$suite_file]})" >"$results/$index"
       continue
       ;;
     *)
       # Root could have installed them: a suite that could not run has failed.
-      echo "=== suite: $SUITE_NAME"
       echo "--- $SUITE_NAME: ${suite_state[$suite_file]}"
       echo "FAILED   $SUITE_NAME (${suite_state[$suite_file]})" >"$results/$index"
       continue
       ;;
   esac
   if [ "$SUITE_BESIDE" = yes ]; then
-    echo "=== suite: $SUITE_NAME: runs beside the next suites, its output at the end"
-    run_suite "$index" >"$results/$index.log" 2>&1 &
+    echo "--- runs beside the next suites; its output follows theirs"
+    echo "=== suite: $SUITE_NAME, beside the others" >"$results/$index.log"
+    run_suite "$index" >>"$results/$index.log" 2>&1 &
     beside_pids+=($!)
     beside+=("$index")
-    names[$index]=$SUITE_NAME
     continue
   fi
-  echo "=== suite: $SUITE_NAME"
   run_suite "$index"
 done
+wait "${beside_pids[@]}"
 for index in "${beside[@]}"; do
-  wait "${beside_pids[0]}"
-  beside_pids=("${beside_pids[@]:1}")
-  echo "=== suite: ${names[$index]}, beside the others"
   cat "$results/$index.log"
 done
 wait "$builds_pid" 2>/dev/null

@@ -1,4 +1,4 @@
 SUITE_NAME="unit"
 SUITE_PACKAGES=""
 SUITE_BUILDS="debug"
-suite_run() { build_preset debug && ctest_label debug unit; }
+suite_run() { ctest_label debug unit; }

@@ -1,4 +1,4 @@
 SUITE_NAME="unit under AddressSanitizer and UBSan"
 SUITE_PACKAGES=""
 SUITE_BUILDS="asan"
-suite_run() { build_preset asan && ctest_label asan unit; }
+suite_run() { ctest_label asan unit; }

@@ -4,4 +4,4 @@ SUITE_BUILDS="tsan:cmdcode_unit_tests"
 # The clipboard's tests, the threaded ones among them, in a build of their
 # own: ThreadSanitizer and AddressSanitizer exclude each other. Only the
 # unit tests and the helper programs they start are built there.
-suite_run() { build_preset tsan cmdcode_unit_tests && ctest --test-dir build/tsan -L '^unit$' -R '^Clipboard' --output-on-failure --timeout 300 -j "$jobs"; }
+suite_run() { ctest --test-dir build/tsan -L '^unit$' -R '^Clipboard' --output-on-failure --timeout 300 -j "$jobs"; }

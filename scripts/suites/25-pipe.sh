@@ -2,4 +2,4 @@ SUITE_NAME="tool through pipes"
 # strace: the order of the clipboard lock and the file store's removals.
 SUITE_PACKAGES="groff-base strace"
 SUITE_BUILDS="debug"
-suite_run() { build_preset debug && ctest_label debug pipe; }
+suite_run() { ctest_label debug pipe; }

@@ -1,4 +1,4 @@
 SUITE_NAME="examples (each program built and run)"
 SUITE_PACKAGES=""
 SUITE_BUILDS="debug"
-suite_run() { build_preset debug && ctest_label debug examples; }
+suite_run() { ctest_label debug examples; }

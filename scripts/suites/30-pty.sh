@@ -3,4 +3,4 @@ SUITE_NAME="terminal (tmux pseudo-terminal)"
 # util-linux for a second local user (useradd, setpriv).
 SUITE_PACKAGES="tmux bsdutils passwd util-linux"
 SUITE_BUILDS="debug"
-suite_run() { build_preset debug && ctest_label debug pty; }
+suite_run() { ctest_label debug pty; }

@@ -13,9 +13,7 @@ SUITE_BUILDS="debug asan"
 # many run at once as there are cores.
 suite_run() {
   local at_once=$((2 * jobs))
-  build_preset debug &&
-    ctest --test-dir build/debug -L '^x11$' --output-on-failure --timeout 300 -j "$at_once" &&
-    build_preset asan &&
+  ctest --test-dir build/debug -L '^x11$' --output-on-failure --timeout 300 -j "$at_once" &&
     ctest --test-dir build/asan -L '^x11$' -E '^x11\.built_without_x11$' --output-on-failure \
       --timeout 300 -j "$at_once"
 }

@@ -6,4 +6,4 @@ SUITE_PACKAGES="sway wl-clipboard python3-gi gir1.2-gtk-3.0 passwd util-linux pr
 SUITE_BUILDS="debug"
 # Its tests wait mostly on a compositor of their own.
 SUITE_BESIDE=yes
-suite_run() { build_preset debug && ctest_label debug wayland; }
+suite_run() { ctest_label debug wayland; }

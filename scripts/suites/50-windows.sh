@@ -10,7 +10,6 @@ SUITE_BESIDE=yes
 # are registered in the native build and run the 64-bit build's programs, one
 # at a time (they share the clipboard), in one Wine prefix made for this run.
 suite_run() {
-  build_preset mingw-x86_64 && build_preset mingw-x86_64-shared && build_preset mingw-i686 && build_preset debug || return 1
   . tests/integration/wine/lib/wine.sh
   trap wine_prefix_stop EXIT
   wine_prefix_start || { echo "the Wine prefix could not be made"; return 1; }

@@ -2,4 +2,4 @@ SUITE_NAME="projects that use cmdcode (add_subdirectory, FetchContent, find_pack
 # git for FetchContent's clone; binutils for nm.
 SUITE_PACKAGES="git pkg-config binutils"
 SUITE_BUILDS="debug"
-suite_run() { build_preset debug && ctest_label debug consumer; }
+suite_run() { ctest_label debug consumer; }

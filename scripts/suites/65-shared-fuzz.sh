@@ -10,5 +10,5 @@ SUITE_BUILDS="shared"
 # working. Its fuzz targets then run from it rather than from a build of
 # their own.
 suite_run() {
-  build_preset shared && FUZZ_PRESET=shared FUZZ_SECONDS=${FUZZ_SUITE_SECONDS:-5} bash scripts/fuzz.sh
+  FUZZ_PRESET=shared FUZZ_SECONDS=${FUZZ_SUITE_SECONDS:-5} bash scripts/fuzz.sh
 }

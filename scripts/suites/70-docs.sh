@@ -3,4 +3,4 @@ SUITE_NAME="the API reference and the commands of the README and docs/"
 # use the library (pkg-config, git for its tags).
 SUITE_PACKAGES="doxygen git pkg-config"
 SUITE_BUILDS="debug"
-suite_run() { build_preset debug && ctest_label debug docs; }
+suite_run() { ctest_label debug docs; }
