@@ -50,12 +50,12 @@ namespace cmdcode {
     return digits + 1;
   }
   // -99 to 99 from a table of whole texts. Unsigned arithmetic: the values
-  // outside wrap round to indexes past its end.
+  // outside wrap round to indexes past its end, and have 3 digits or more.
   const std::uint32_t shortIndex = static_cast<std::uint32_t>(value) + detail::kShortSignedBias;
   if (shortIndex < detail::kShortSignedTexts.size()) {
     return detail::writeShortText(detail::kShortSignedTexts[shortIndex], buffer, size);
   }
-  const std::int32_t digits = detail::writeDecimal(magnitude, buffer, 1, size);
+  const std::int32_t digits = detail::writeAbove99(magnitude, buffer, 1, size);
   if (digits == 0) {
     return 0;
   }

@@ -16,12 +16,16 @@
 //
 // How it is laid out: a short chain of tests sorts the magnitude into one of
 // five classes (up to 2, 4, 6, 8 and 10 digits), each of which has straight
-// code for its pairs; within a class, an odd digit count only drops the
-// leading '0' of the first pair, without a branch. Each pair is stored as it
-// is read, from the left, so that nothing is shifted into place.
+// code for its pairs; within a class, an odd digit count only moves the
+// stores after the first one place to the left, without a branch (the
+// first pair comes from a table that gives its one digit alone). Each pair
+// is stored as it is read, from the left, so that nothing is shifted into
+// place.
 #pragma once
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -58,6 +62,11 @@ inline std::uint64_t times100(std::uint64_t scaled) {
   return (scaled & kFractionMask) * hundred;
 }
 
+inline void store16(char* at, std::uint64_t bytes) {
+  const auto low = static_cast<std::uint16_t>(bytes);
+  std::memcpy(at, &low, 2);
+}
+
 // The characters of the pair 0 to 99 at the top of `scaled`, the first in
 // the lower byte: the order in which they stand in memory.
 inline std::uint64_t pairCharacters(std::uint64_t scaled) {
@@ -66,18 +75,36 @@ inline std::uint64_t pairCharacters(std::uint64_t scaled) {
   return characters;
 }
 
-inline void store16(char* at, std::uint64_t bytes) {
-  const auto low = static_cast<std::uint16_t>(bytes);
-  std::memcpy(at, &low, 2);
+// The first two characters of a text whose leading pair of places holds 0
+// to 99: from 10 on, the pair itself; below 10, its one digit, then a
+// character that the store after it writes over. Reading the leading pair
+// here rather than moving "0d" down a byte keeps the stored value free of
+// the test for an odd count: a store whose value waited on that test held
+// back the calls after it.
+constexpr std::array<std::uint16_t, 100> leadingPairTable() {
+  std::array<std::uint16_t, 100> table{};
+  for (int pair = 0; pair < 100; ++pair) {
+    const int first = pair < 10 ? pair : pair / 10;
+    const int second = pair < 10 ? 0 : pair % 10;
+    table[static_cast<std::size_t>(pair)] =
+        static_cast<std::uint16_t>(('0' + first) | ('0' + second) << 8);
+  }
+  return table;
+}
+inline constexpr std::array<std::uint16_t, 100> kLeadingPairs = leadingPairTable();
+
+// The characters of the leading pair at the top of `scaled`, as above.
+inline std::uint64_t leadingCharacters(std::uint64_t scaled) {
+  return kLeadingPairs[static_cast<std::size_t>(scaled >> kFractionBits)];
 }
 
 // Writes the digits of the `Pairs` pairs of places that `scaled` holds, and
-// a terminator, from `out` on; the first pair's leading '0' is dropped when
-// `odd`. The first store writes one byte too many for an odd count, which
-// the next store writes over.
+// a terminator, from `out` on; the leading pair is below 10 exactly when
+// the count is `odd`, and its one digit is written alone. The first store
+// writes one byte too many then, which the next store writes over.
 template <int Pairs>
 inline void writePairs(std::uint64_t scaled, bool odd, char* out) {
-  store16(out, pairCharacters(scaled) >> (8 * static_cast<int>(odd)));
+  store16(out, leadingCharacters(scaled));
   char* at = out + 2 - static_cast<int>(odd);
   for (int i = 1; i < Pairs; ++i, at += 2) {
     scaled = times100(scaled);
@@ -106,6 +133,20 @@ inline int writeClass(std::uint32_t n, char* buffer, int lead, std::int32_t size
   return digits;
 }
 
+// The same for n of 100 and up.
+inline int writeAbove99(std::uint32_t n, char* buffer, int lead, std::int32_t size) {
+  if (n < 10000) {
+    return writeClass<2>(n, buffer, lead, size);
+  }
+  if (n < 1000000) {
+    return writeClass<3>(n, buffer, lead, size);
+  }
+  if (n < 100000000) {
+    return writeClass<4>(n, buffer, lead, size);
+  }
+  return writeClass<5>(n, buffer, lead, size);
+}
+
 // The same for any n.
 inline int writeDecimal(std::uint32_t n, char* buffer, int lead, std::int32_t size) {
   // Small magnitudes are the common case: the shortest path, laid out first.
@@ -119,16 +160,7 @@ inline int writeDecimal(std::uint32_t n, char* buffer, int lead, std::int32_t si
     out[digits] = '\0';
     return digits;
   }
-  if (n < 10000) {
-    return writeClass<2>(n, buffer, lead, size);
-  }
-  if (n < 1000000) {
-    return writeClass<3>(n, buffer, lead, size);
-  }
-  if (n < 100000000) {
-    return writeClass<4>(n, buffer, lead, size);
-  }
-  return writeClass<5>(n, buffer, lead, size);
+  return writeAbove99(n, buffer, lead, size);
 }
 
 }  // namespace cmdcode::detail
