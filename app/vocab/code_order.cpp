@@ -3,11 +3,18 @@
 #include <array>
 #include <cstddef>
 
+#include "large_pages.hpp"
+
 namespace cmdcode::vocab {
 
 void orderByCode(const std::vector<std::int32_t>& codes, std::vector<std::uint32_t>& order,
                  std::vector<std::uint32_t>& scratch) {
   const std::size_t count = codes.size();
+  // Room first, advised before it is filled.
+  order.reserve(count);
+  scratch.reserve(count);
+  adviseLargePages(order.data(), order.capacity() * sizeof(std::uint32_t));
+  adviseLargePages(scratch.data(), scratch.capacity() * sizeof(std::uint32_t));
   order.resize(count);
   scratch.resize(count);
   for (std::size_t i = 0; i < count; ++i) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cmdcode/text.hpp"
+#include "large_pages.hpp"
 
 namespace cmdcode::vocab {
 namespace {
@@ -65,6 +66,7 @@ bool readWhole(std::FILE* file, Source& source) {
   // Room that is not filled with zeros first: the read fills it.
   const auto makeRoom = [&](std::size_t wanted) {
     auto larger = std::make_unique_for_overwrite<char[]>(wanted);
+    adviseLargePages(larger.get(), wanted);
     if (size > 0) {
       std::memcpy(larger.get(), bytes.get(), size);
     }
@@ -109,6 +111,8 @@ void splitWords(WordList& list, std::uint32_t index) {
   const auto lines = static_cast<std::size_t>(std::count(text, end, '\n')) + 1;
   list.spans.reserve(list.spans.size() + lines);
   list.codes.reserve(list.codes.size() + lines);
+  adviseLargePages(list.spans.data(), list.spans.capacity() * sizeof(WordSpan));
+  adviseLargePages(list.codes.data(), list.codes.capacity() * sizeof(std::int32_t));
   source.firstWord = list.size();
   for (const char* line = text; line < end;) {
     const char* const lf = lineEnd(line, end);
