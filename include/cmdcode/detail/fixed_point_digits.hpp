@@ -62,17 +62,17 @@ inline std::uint64_t times100(std::uint64_t scaled) {
   return (scaled & kFractionMask) * hundred;
 }
 
-inline void store16(char* at, std::uint64_t bytes) {
-  const auto low = static_cast<std::uint16_t>(bytes);
-  std::memcpy(at, &low, 2);
-}
-
 // The characters of the pair 0 to 99 at the top of `scaled`, the first in
 // the lower byte: the order in which they stand in memory.
 inline std::uint64_t pairCharacters(std::uint64_t scaled) {
   std::uint16_t characters;
   std::memcpy(&characters, kDigitPairs + 2 * (scaled >> kFractionBits), 2);
   return characters;
+}
+
+inline void store16(char* at, std::uint64_t bytes) {
+  const auto low = static_cast<std::uint16_t>(bytes);
+  std::memcpy(at, &low, 2);
 }
 
 // The first two characters of a text whose leading pair of places holds 0
@@ -83,11 +83,11 @@ inline std::uint64_t pairCharacters(std::uint64_t scaled) {
 // back the calls after it.
 constexpr std::array<std::uint16_t, 100> leadingPairTable() {
   std::array<std::uint16_t, 100> table{};
-  for (int pair = 0; pair < 100; ++pair) {
-    const int first = pair < 10 ? pair : pair / 10;
-    const int second = pair < 10 ? 0 : pair % 10;
-    table[static_cast<std::size_t>(pair)] =
-        static_cast<std::uint16_t>(('0' + first) | ('0' + second) << 8);
+  for (std::size_t pair = 0; pair < table.size(); ++pair) {
+    // Below 10 the pair's second character, its one digit, comes first.
+    const auto first = static_cast<unsigned char>(kDigitPairs[2 * pair + (pair < 10 ? 1 : 0)]);
+    const auto second = static_cast<unsigned char>(kDigitPairs[2 * pair + 1]);
+    table[pair] = static_cast<std::uint16_t>(first | second << 8);
   }
   return table;
 }
