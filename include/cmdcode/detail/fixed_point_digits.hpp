@@ -3,16 +3,25 @@
 // by dividing. Defined in the header so that the renderings built on it
 // inline at the call site. Not part of the API.
 //
-// How a pair is read: with the magnitude n scaled by c = ceil(2^57 / 10^e),
-// the bits of n * c above bit 57 are n / 10^e and the 57 bits below are its
-// fraction; that fraction times 100 carries the two digits that follow into
-// the bits above 57 again. Rounding c up makes the fraction too large by
-// n * (c - 2^57 / 10^e) / 2^57, which stays below 10^-e, too little to move a
-// digit, for every 32-bit n and every e used here (the closest case: for
-// e = 8, c exceeds 2^57 / 10^8 by 0.242, and 2^32 * 0.242 < 2^57 / 10^8). The
-// bits above the 64th that the product loses for small e are integer digits
-// nobody reads. A pair's two characters are stored as one little-endian
-// 16-bit word.
+// How a pair is read: the magnitude n = q * 10^e + r (r < 10^e) becomes a
+// fixed-point number t whose bits above the 32nd are q and whose low 32 bits,
+// the fraction f, lie strictly between 2^32 * r / 10^e and 2^32 * (r + 1) /
+// 10^e. Then f * 100 lies strictly between 2^32 * (a + r' / 10^e) and
+// 2^32 * (a + (r' + 100) / 10^e), where a is the pair after q and r' =
+// 100 * r mod 10^e, a multiple of 100: its bits above the 32nd are a, and its
+// low 32 bits are again such a fraction, for e - 2. So each pair costs one
+// multiplication of the low 32 bits, which x86-64 cuts off with a plain
+// 32-bit move rather than a mask.
+//
+// How t is made: with c = ceil(2^57 / 10^e), n * c = 2^57 * n / 10^e + d
+// where d = n * (c - 2^57 / 10^e), and t = floor(n * c / 2^25) + 1. Then
+// t - 2^32 * q exceeds 2^32 * r / 10^e (the + 1 makes up for the floor) by at
+// most d / 2^25 + 1, which is below 2^32 / 10^e for every 32-bit n and every
+// e used here. The closest case is e = 8, where c exceeds 2^57 / 10^8 by
+// 0.242: d / 2^25 + 1 < 2^32 * 0.242 / 2^25 + 1 < 33, against 2^32 / 10^8 =
+// 42.9. The product never overflows: n * c < 2^64 for the magnitudes of each
+// class (n < 10^(e + 2), or 2^32 for e = 8). A pair's two characters are
+// stored as one little-endian 16-bit word.
 //
 // How it is laid out: a short chain of tests sorts the magnitude into one of
 // five classes (up to 2, 4, 6, 8 and 10 digits), each of which has straight
@@ -34,8 +43,9 @@
 
 namespace cmdcode::detail {
 
-inline constexpr int kFractionBits = 57;
-inline constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
+// The bits of the scale, and of the fraction that is kept.
+inline constexpr int kScaleBits = 57;
+inline constexpr int kFractionBits = 32;
 
 // 10^exponent.
 constexpr std::uint64_t powerOfTen(int exponent) {
@@ -48,10 +58,10 @@ constexpr std::uint64_t powerOfTen(int exponent) {
 
 // ceil(2^57 / 10^exponent).
 constexpr std::uint64_t fixedPointScale(int exponent) {
-  return ((std::uint64_t{1} << kFractionBits) + powerOfTen(exponent) - 1) / powerOfTen(exponent);
+  return ((std::uint64_t{1} << kScaleBits) + powerOfTen(exponent) - 1) / powerOfTen(exponent);
 }
 
-// The fraction bits times 100. A constant factor becomes three address and
+// The fraction of `scaled` times 100. A constant factor becomes three address and
 // shift operations; one multiplication is fewer instructions, so on x86-64
 // the factor is hidden from the optimiser.
 inline std::uint64_t times100(std::uint64_t scaled) {
@@ -59,7 +69,7 @@ inline std::uint64_t times100(std::uint64_t scaled) {
 #if defined(__GNUC__) && defined(__x86_64__)
   asm("" : "+r"(hundred));
 #endif
-  return (scaled & kFractionMask) * hundred;
+  return static_cast<std::uint32_t>(scaled) * hundred;
 }
 
 // The characters of the pair 0 to 99 at the top of `scaled`, the first in
@@ -129,7 +139,7 @@ inline int writeClass(std::uint32_t n, char* buffer, int lead, std::int32_t size
   if (lead + digits + 1 > size) {
     return 0;
   }
-  writePairs<Pairs>(n * kScale, odd, buffer + lead);
+  writePairs<Pairs>(((n * kScale) >> (kScaleBits - kFractionBits)) + 1, odd, buffer + lead);
   return digits;
 }
 
