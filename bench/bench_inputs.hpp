@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cmdcode::bench {
@@ -39,10 +40,39 @@ std::vector<std::string> typicalRealTexts();
 // The magnitudes of realsFromBits with all 17 significant digits.
 std::vector<std::string> longRealTexts();
 
-// Feeds the inputs in turn to `work`, with one buffer to write into; the
-// result and the buffer's bytes are kept from the optimiser.
-template <typename Input, typename Work>
-void feed(benchmark::State& state, const std::vector<Input>& inputs, Work work) {
+// Where a timed loop lies in memory moves its time: std::to_chars, one call
+// at a time, took 2.9 or 4.4 ns as its loop moved by a few bytes, and ours
+// 0.6 or 1.0 ns on small values. So each call of a loop below runs it from
+// the next of kPlacements places, 8 bytes apart, and the figure the table
+// takes over the repetitions (peer_comparison.cpp) is one over places
+// rather than that of one lucky or unlucky spot.
+inline constexpr int kPlacements = 8;
+
+// Moves the code after it by `Bytes`, which it jumps over (x86 only: other
+// processors keep one placement).
+template <int Bytes>
+inline void moveCodeBy() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  if constexpr (Bytes > 0) {
+    asm volatile("jmp 1f\n\t.skip %c0\n1:" : : "i"(Bytes));
+  }
+#endif
+}
+
+// Calls `run.template operator()<Bytes>()` with the offset of the place
+// after the one of the call before, counted in `calls`.
+template <typename Run>
+void runFromNextPlace(unsigned& calls, Run run) {
+  const int place = static_cast<int>(calls++ % kPlacements);
+  [&]<int... Place>(std::integer_sequence<int, Place...>) {
+    ((Place == place ? run.template operator()<8 * Place>() : void()), ...);
+  }(std::make_integer_sequence<int, kPlacements>{});
+}
+
+template <int Bytes, typename Input, typename Work>
+[[gnu::noinline]] void feedFrom(benchmark::State& state, const std::vector<Input>& inputs,
+                                Work work) {
+  moveCodeBy<Bytes>();
   char buffer[64];
   std::size_t i = 0;
   for (auto _ : state) {
@@ -52,12 +82,18 @@ void feed(benchmark::State& state, const std::vector<Input>& inputs, Work work) 
   }
 }
 
-// Renders every input in turn, as a program writing many numbers does: no
-// call waits for the one before (each writes its own slot of a small area
-// that stays in the cache), and only the total length and the area are kept
-// from the optimiser, once per pass.
-template <typename Input, typename Render>
-void renderAll(benchmark::State& state, const std::vector<Input>& inputs, Render render) {
+// Feeds the inputs in turn to `work`, with one buffer to write into; the
+// result and the buffer's bytes are kept from the optimiser.
+template <typename Input, typename Work>
+void feed(benchmark::State& state, const std::vector<Input>& inputs, Work work) {
+  static unsigned calls = 0;
+  runFromNextPlace(calls, [&]<int Bytes>() { feedFrom<Bytes>(state, inputs, work); });
+}
+
+template <int Bytes, typename Input, typename Render>
+[[gnu::noinline]] void renderAllFrom(benchmark::State& state, const std::vector<Input>& inputs,
+                                     Render render) {
+  moveCodeBy<Bytes>();
   static char slots[64][16];
   for (auto _ : state) {
     std::size_t total = 0;
@@ -68,6 +104,16 @@ void renderAll(benchmark::State& state, const std::vector<Input>& inputs, Render
     benchmark::DoNotOptimize(slots);
     benchmark::ClobberMemory();
   }
+}
+
+// Renders every input in turn, as a program writing many numbers does: no
+// call waits for the one before (each writes its own slot of a small area
+// that stays in the cache), and only the total length and the area are kept
+// from the optimiser, once per pass.
+template <typename Input, typename Render>
+void renderAll(benchmark::State& state, const std::vector<Input>& inputs, Render render) {
+  static unsigned calls = 0;
+  runFromNextPlace(calls, [&]<int Bytes>() { renderAllFrom<Bytes>(state, inputs, render); });
 }
 
 }  // namespace cmdcode::bench

@@ -2,8 +2,11 @@
 // of ratios for the comparisons registered through comparePeers.
 #include "peer_comparison.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <map>
+#include <numeric>
 #include <utility>
 
 namespace cmdcode::bench {
@@ -22,16 +25,34 @@ std::vector<Comparison>& comparisons() {
   return registered;
 }
 
+// The mean of the middle half of the repetitions: as deaf to a repetition
+// that another process slowed as the median is, and, where the repetitions
+// run the loop from different places in memory (bench_inputs.hpp), an
+// average over places where the median would pick the time of one of them.
+double interquartileMean(const std::vector<double>& times) {
+  if (times.empty()) {
+    return 0;
+  }
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  const std::size_t dropped = sorted.size() / 4;
+  const auto first = sorted.begin() + static_cast<std::ptrdiff_t>(dropped);
+  const auto last = sorted.end() - static_cast<std::ptrdiff_t>(dropped);
+  return std::accumulate(first, last, 0.0) / static_cast<double>(last - first);
+}
+
 void registerBody(const std::string& name, Body body, bool wallTime) {
-  auto* registered =
-      benchmark::RegisterBenchmark(name.c_str(), std::move(body))->Unit(benchmark::kNanosecond);
+  auto* registered = benchmark::RegisterBenchmark(name.c_str(), std::move(body))
+                         ->Unit(benchmark::kNanosecond)
+                         ->ComputeStatistics("iqm", interquartileMean);
   if (wallTime) {
     registered->UseRealTime();
   }
 }
 
 // Keeps each benchmark's time per iteration as the console shows it: the
-// median of the repetitions when there are several, else the one run.
+// interquartile mean of the repetitions when there are several, else the
+// one run.
 // Processor time, not wall time, unless a comparison asks for it: on a shared
 // machine it leaves out the spells in which another process had the core.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -44,7 +65,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       }
       const std::string name = run.run_name.function_name;
       if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") {
+        if (run.aggregate_name == "iqm") {
           keep(name, run);
         }
       } else if (run.repetitions <= 1) {
@@ -84,8 +105,8 @@ int printTable(const RatioReporter& reporter) {
       if (shown++ == 0) {
         std::printf(
             "\nOurs against each peer: the peer's time divided by ours, so above 1 means\n"
-            "ours is faster (medians of the repetitions, processor time unless marked\n"
-            "\"wall\"; for a loop, the time of one value).\n\n"
+            "ours is faster (the mean of the middle half of the repetitions, processor\n"
+            "time unless marked \"wall\"; for a loop, the time of one value).\n\n"
             "| measure | peer | ours (ns) | peer (ns) | times faster | goal |\n"
             "|---|---|---:|---:|---:|---|\n");
       }

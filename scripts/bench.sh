@@ -2,9 +2,11 @@
 # Builds the benchmark program (the "bench" preset) and runs it: every
 # benchmark repeated, the repetitions of all of them interleaved in random
 # order, and at the end one table of ratios, ours against each peer, from the
-# medians; then cmdcode-vocab against sort -u (scripts/bench_vocab.sh).
+# means of the middle half of the repetitions; then cmdcode-vocab against
+# sort -u (scripts/bench_vocab.sh).
 # Settings from the environment:
-#   BENCH_REPETITIONS  repetitions of each benchmark (default 15)
+#   BENCH_REPETITIONS  repetitions of each benchmark (default 16: two for
+#                      each place a timed loop is run from)
 #   BENCH_MIN_TIME     seconds each repetition runs at least (default 0.2)
 #   BENCH_FILTER       a regular expression of benchmark names (default all;
 #                      the word "vocab" stands for cmdcode-vocab's measure)
@@ -28,7 +30,7 @@ fi
 build_preset bench || exit 1
 
 ./build/bench/bench/cmdcode_bench \
-  --benchmark_repetitions="${BENCH_REPETITIONS:-15}" \
+  --benchmark_repetitions="${BENCH_REPETITIONS:-16}" \
   --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" \
   --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true \
