@@ -75,19 +75,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   const double* timeOf(const std::string& name, bool wallTime) const {
-    const auto& medians = wallTime ? wallMedians_ : medians_;
-    const auto found = medians.find(name);
-    return found == medians.end() ? nullptr : &found->second;
+    const auto& times = wallTime ? wallTimes_ : times_;
+    const auto found = times.find(name);
+    return found == times.end() ? nullptr : &found->second;
   }
 
  private:
   void keep(const std::string& name, const Run& run) {
-    medians_[name] = run.GetAdjustedCPUTime();
-    wallMedians_[name] = run.GetAdjustedRealTime();
+    times_[name] = run.GetAdjustedCPUTime();
+    wallTimes_[name] = run.GetAdjustedRealTime();
   }
 
-  std::map<std::string, double> medians_;
-  std::map<std::string, double> wallMedians_;
+  std::map<std::string, double> times_;
+  std::map<std::string, double> wallTimes_;
 };
 
 // One Markdown table, ready for the README; returns the number of goals missed.
