@@ -4,9 +4,9 @@
 #   build_preset debug                   # everything the preset builds
 #   build_preset bench cmdcode_bench     # or only the targets named
 #
-# A preset is configured once, and again only when CMakePresets.json has
-# changed since; the build says nothing unless it fails, and then shows all
-# it said. Every build runs `build_jobs` jobs: CMDCODE_JOBS when set (a
+# A preset is configured once, and again only when CMakePresets.json or a
+# CMake file of the tree has changed since; the build says nothing unless it
+# fails, and then shows all it said. Every build runs `build_jobs` jobs: CMDCODE_JOBS when set (a
 # machine shared with others wants fewer), otherwise one per core.
 
 build_jobs=${CMDCODE_JOBS:-$(nproc 2>/dev/null || echo 2)}
@@ -31,6 +31,18 @@ if [ "${CMDCODE_CCACHE:-1}" != 0 ] && command -v ccache >/dev/null 2>&1; then
   export CCACHE_DIR="${CCACHE_DIR:-$(ccache -k cache_dir 2>/dev/null)}"
 fi
 
+# Whether PRESET's build folder needs configuring: not since the last build
+# here (build/PRESET/.built), or a CMake file newer than that. The build
+# files would notice a changed CMakeLists.txt themselves, but not before a
+# target it adds is asked for by name. (CMakeCache.txt is no stamp: CMake
+# leaves it alone when no setting changed.)
+needs_configure() {
+  local stamp="build/$1/.built"
+  [ ! -f "$stamp" ] || [ CMakePresets.json -nt "$stamp" ] ||
+    [ -n "$(find . -path ./build -prune -o \( -name CMakeLists.txt -o -name '*.cmake' \) \
+      -newer "$stamp" -print -quit)" ]
+}
+
 # build_preset PRESET [TARGET...]
 #
 # One build of a preset at a time, whoever asks: `make test` builds the
@@ -45,8 +57,9 @@ build_preset() {
   log=$(mktemp)
   (
     flock 9
-    { [ "build/$preset/CMakeCache.txt" -nt CMakePresets.json ] || cmake --preset "$preset"; } &&
-      cmake --build --preset "$preset" -j "$build_jobs" "${targets[@]}"
+    { ! needs_configure "$preset" || cmake --preset "$preset"; } &&
+      cmake --build --preset "$preset" -j "$build_jobs" "${targets[@]}" &&
+      touch "build/$preset/.built"
   ) 9>"build/.$preset.lock" >"$log" 2>&1
   status=$?
   if [ "$status" -ne 0 ]; then
