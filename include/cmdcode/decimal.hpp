@@ -84,7 +84,7 @@ namespace cmdcode {
     buffer[digits] = '\0';
     return digits;
   }
-  return detail::writeDecimal(value, buffer, 0, size);
+  return detail::writeDecimal(value, buffer, size);
 }
 
 }  // namespace cmdcode

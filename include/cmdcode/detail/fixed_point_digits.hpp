@@ -101,20 +101,21 @@ inline int writeAbove99(std::uint32_t n, char* buffer, int lead, std::int32_t si
   return writeClass<5>(n, buffer, lead, size);
 }
 
-// The same for any n.
-inline int writeDecimal(std::uint32_t n, char* buffer, int lead, std::int32_t size) {
+// The digits of any n and a terminator from `buffer` on, with no column
+// before them; the number of digits, or 0 (writing nothing) when they do
+// not fit in `size` bytes.
+inline int writeDecimal(std::uint32_t n, char* buffer, std::int32_t size) {
   // Small magnitudes are the common case: the shortest path, laid out first.
   if (n < 100) [[likely]] {
     const int digits = n < 10 ? 1 : 2;
-    if (lead + digits + 1 > size) {
+    if (digits + 1 > size) {
       return 0;
     }
-    char* const out = buffer + lead;
-    writeDigitsBackward(n, out + digits - 1);
-    out[digits] = '\0';
+    writeDigitsBackward(n, buffer + digits - 1);
+    buffer[digits] = '\0';
     return digits;
   }
-  return writeAbove99(n, buffer, lead, size);
+  return writeAbove99(n, buffer, 0, size);
 }
 
 }  // namespace cmdcode::detail
