@@ -8,11 +8,12 @@
 //
 // Five classes (writeAbove99, for signed text): a short chain of tests
 // sorts the magnitude into one of five classes (up to 2, 4, 6, 8 and 10
-// digits), each of which has straight code for its pairs; within a class,
-// an odd digit count only moves the stores after the first one place to the
-// left, without a branch (the first pair comes from a table that gives its
-// one digit alone). Each pair is stored as it is read, from the left, so
-// that nothing is shifted into place.
+// digits), each of which has straight code for its pairs. Up to 6 digits a
+// further test on an odd count chooses between two such pieces of code;
+// from 7 on an odd count only moves the stores after the first one place to
+// the left, without a branch (the first pair comes from a table that gives
+// its one digit alone). Each pair is stored as it is read, from the left,
+// so that nothing is shifted into place.
 //
 // Three classes (writeDecimal, for unsigned text): up to 2, 3 to 6 and 7 to
 // 10 digits. Where numbers of every length follow one another, each test
@@ -87,6 +88,24 @@ inline void writePairs(PairReader pairs, bool odd, char* out) {
   *at = '\0';
 }
 
+// Writes the `Digits` digits that `pairs` reads, and a terminator, from
+// `out` on, every store at a place known when compiled: for an odd count the
+// leading pair of places holds one digit, written alone.
+template <int Digits>
+inline void writeDigitsOf(PairReader pairs, char* out) {
+  char* at = out;
+  if constexpr (Digits % 2 == 1) {
+    *at++ = static_cast<char>('0' + pairs.leading());
+  } else {
+    store16(at, pairCharacters(pairs.leading()));
+    at += 2;
+  }
+  for (int i = 1; i < (Digits + 1) / 2; ++i, at += 2) {
+    store16(at, pairCharacters(pairs.next()));
+  }
+  *at = '\0';
+}
+
 // Writes the digits of n, which has 2 * Pairs - 1 or 2 * Pairs of them, and
 // a terminator from `buffer + lead` on, when they and the `lead` bytes
 // before them fit in the `size` bytes of `buffer`; returns the number of
@@ -97,13 +116,34 @@ inline int writeClass(std::uint32_t n, char* buffer, int lead, std::int32_t size
   // Constants worked out when compiled. (Not consteval functions: clang 14
   // takes such a call on a template parameter for one that is not constant.)
   constexpr std::uint64_t kSmallestEven = powerOfTen(2 * Pairs - 1);
-  const bool odd = n < kSmallestEven;
-  const int digits = 2 * Pairs - static_cast<int>(odd);
-  if (lead + digits + 1 > size) {
-    return 0;
+  // Up to 6 digits the odd count is a branch, and each side has straight
+  // code: one call at a time, with the branch learnt, that took 11% off the
+  // signed mix of lengths; in a loop of random lengths it goes the wrong way
+  // 0.2 times a number and cost 9% there, where the signed text had more to
+  // spare. Past 6 digits the trade was worse.
+  if constexpr (Pairs <= 3) {
+    const PairReader pairs = PairReader::of<2 * Pairs - 2>(n);
+    if (n < kSmallestEven) {
+      if (lead + 2 * Pairs > size) {
+        return 0;
+      }
+      writeDigitsOf<2 * Pairs - 1>(pairs, buffer + lead);
+      return 2 * Pairs - 1;
+    }
+    if (lead + 2 * Pairs + 1 > size) {
+      return 0;
+    }
+    writeDigitsOf<2 * Pairs>(pairs, buffer + lead);
+    return 2 * Pairs;
+  } else {
+    const bool odd = n < kSmallestEven;
+    const int digits = 2 * Pairs - static_cast<int>(odd);
+    if (lead + digits + 1 > size) {
+      return 0;
+    }
+    writePairs<Pairs>(PairReader::of<2 * Pairs - 2>(n), odd, buffer + lead);
+    return digits;
   }
-  writePairs<Pairs>(PairReader::of<2 * Pairs - 2>(n), odd, buffer + lead);
-  return digits;
 }
 
 // The same for n of 100 and up.
