@@ -19,6 +19,7 @@
 #include <type_traits>
 
 #include "cmdcode/detail/decimal_digits.hpp"
+#include "cmdcode/detail/digit_groups.hpp"
 #include "cmdcode/detail/fixed_point_digits.hpp"
 #include "cmdcode/detail/short_decimal.hpp"
 

@@ -3,27 +3,16 @@
 // so that the renderings built on it inline at the call site. Not part of
 // the API.
 //
-// Two layouts, for two callers. A pair's two characters are stored as one
-// little-endian 16-bit word in both.
-//
-// Five classes (writeAbove99, for signed text): a short chain of tests
-// sorts the magnitude into one of five classes (up to 2, 4, 6, 8 and 10
-// digits), each of which has straight code for its pairs. Up to 6 digits a
-// further test on an odd count chooses between two such pieces of code;
-// from 7 on an odd count only moves the stores after the first one place to
-// the left, without a branch (the first pair comes from a table that gives
-// its one digit alone). Each pair is stored as it is read, from the left,
-// so that nothing is shifted into place.
-//
-// Three classes (writeDecimal, for unsigned text): up to 2, 3 to 6 and 7 to
-// 10 digits. Where numbers of every length follow one another, each test
-// of the length that goes the wrong way costs more than writing a number,
-// and a chain over five classes goes the wrong way 0.8 times a number on
-// lengths spread evenly; over three, 0.6. Within the two longer classes the
-// digit count is worked out without a branch and moves the text rather than
-// choosing code: every place's pair is read, the text is shifted down past
-// its leading zeros, and two overlapping stores write it, the second ending
-// with the terminator, so that nothing past it is written.
+// A short chain of tests sorts the magnitude into one of five classes (up
+// to 2, 4, 6, 8 and 10 digits), each of which has straight code for its
+// pairs. Up to 6 digits a further test on an odd count chooses between two
+// such pieces of code; from 7 on an odd count only moves the stores after
+// the first one place to the left, without a branch (the first pair comes
+// from a table that gives its one digit alone). Each pair is stored as it
+// is read, from the left, so that nothing is shifted into place. A pair's
+// two characters are stored as one little-endian 16-bit word. Signed text
+// is written this way (decimal.hpp); unsigned text from groups of three
+// digits (digit_groups.hpp).
 #pragma once
 
 #include <array>
@@ -48,13 +37,6 @@ inline void store16(char* at, std::uint64_t bytes) {
   const auto low = static_cast<std::uint16_t>(bytes);
   std::memcpy(at, &low, 2);
 }
-
-inline void store32(char* at, std::uint64_t bytes) {
-  const auto low = static_cast<std::uint32_t>(bytes);
-  std::memcpy(at, &low, 4);
-}
-
-inline void store64(char* at, std::uint64_t bytes) { std::memcpy(at, &bytes, 8); }
 
 // The first two characters of a text whose leading pair of places holds 0
 // to 99: from 10 on, the pair itself; below 10, its one digit, then a
@@ -158,87 +140,6 @@ inline int writeAbove99(std::uint32_t n, char* buffer, int lead, std::int32_t si
     return writeClass<4>(n, buffer, lead, size);
   }
   return writeClass<5>(n, buffer, lead, size);
-}
-
-// The digits a leading pair of places adds to a number's length: none for
-// 0, one for 1 to 9, two from 10 on. With one comparison below the pair,
-// this gives a class's digit count in fewer operations than comparisons
-// against each power of ten.
-constexpr std::array<std::uint8_t, 100> leadingPairDigitsTable() {
-  std::array<std::uint8_t, 100> table{};
-  for (std::size_t pair = 1; pair < table.size(); ++pair) {
-    table[pair] = pair < 10 ? 1 : 2;
-  }
-  return table;
-}
-inline constexpr std::array<std::uint8_t, 100> kLeadingPairDigits = leadingPairDigitsTable();
-
-// 1 when n is at least `Power`, else 0: the carry out of 32 bits, which
-// compilers leave as arithmetic where they may turn a comparison into a
-// branch.
-template <std::uint64_t Power>
-inline int atLeast(std::uint32_t n) {
-  return static_cast<int>((n + ((std::uint64_t{1} << 32) - Power)) >> 32);
-}
-
-// The digits of n, 100 to 999999, and a terminator; the number of digits,
-// or 0 (writing nothing) when they do not fit in `size` bytes.
-inline int writeThreeToSix(std::uint32_t n, char* buffer, std::int32_t size) {
-  PairReader pairs = PairReader::of<4>(n);
-  const int digits = 3 + atLeast<1000>(n) + kLeadingPairDigits[pairs.leading()];
-  if (digits + 1 > size) {
-    return 0;
-  }
-  // The six places, the first in the lowest byte, and zeros above them:
-  // shifted down past the leading zeros, the digits and the terminator.
-  std::uint64_t text = pairCharacters(pairs.leading());
-  text |= pairCharacters(pairs.next()) << 16;
-  text |= pairCharacters(pairs.next()) << 32;
-  store32(buffer, text >> (8 * (6 - digits)));
-  // The last three digits and the terminator, whatever the length.
-  store32(buffer + digits - 3, text >> 24);
-  return digits;
-}
-
-// The same for n of 1000000 and up.
-inline int writeSevenToTen(std::uint32_t n, char* buffer, std::int32_t size) {
-  PairReader pairs = PairReader::of<8>(n);
-  const int digits = 7 + atLeast<10000000>(n) + kLeadingPairDigits[pairs.leading()];
-  if (digits + 1 > size) {
-    return 0;
-  }
-  // The first eight places, and the last two with zeros above them.
-  std::uint64_t low = pairCharacters(pairs.leading());
-  low |= pairCharacters(pairs.next()) << 16;
-  low |= pairCharacters(pairs.next()) << 32;
-  low |= pairCharacters(pairs.next()) << 48;
-  const std::uint64_t high = pairCharacters(pairs.next());
-  // Eight characters from the first digit: up to three places skipped, and
-  // the high word's shift split in two, since a shift by 64 is undefined.
-  const int skipped = 8 * (10 - digits);
-  store64(buffer, (low >> skipped) | ((high << 8) << (56 - skipped)));
-  store32(buffer + digits - 3, (low >> 56) | (high << 8));
-  return digits;
-}
-
-// The digits of any n and a terminator from `buffer` on, with no column
-// before them; the number of digits, or 0 (writing nothing) when they do
-// not fit in `size` bytes.
-inline int writeDecimal(std::uint32_t n, char* buffer, std::int32_t size) {
-  // Small magnitudes are the common case: the shortest path, laid out first.
-  if (n < 100) [[likely]] {
-    const int digits = n < 10 ? 1 : 2;
-    if (digits + 1 > size) {
-      return 0;
-    }
-    writeDigitsBackward(n, buffer + digits - 1);
-    buffer[digits] = '\0';
-    return digits;
-  }
-  if (n < 1000000) {
-    return writeThreeToSix(n, buffer, size);
-  }
-  return writeSevenToTen(n, buffer, size);
 }
 
 }  // namespace cmdcode::detail
