@@ -6,8 +6,9 @@
 #
 # A preset is configured once, and again only when CMakePresets.json or a
 # CMake file of the tree has changed since; the build says nothing unless it
-# fails, and then shows all it said. Every build runs `build_jobs` jobs: CMDCODE_JOBS when set (a
-# machine shared with others wants fewer), otherwise one per core.
+# fails, and then shows all it said. Every build runs `build_jobs` jobs:
+# CMDCODE_JOBS when set (a machine shared with others wants fewer),
+# otherwise one per core.
 
 build_jobs=${CMDCODE_JOBS:-$(nproc 2>/dev/null || echo 2)}
 

@@ -70,24 +70,6 @@ inline void writePairs(PairReader pairs, bool odd, char* out) {
   *at = '\0';
 }
 
-// Writes the `Digits` digits that `pairs` reads, and a terminator, from
-// `out` on, every store at a place known when compiled: for an odd count the
-// leading pair of places holds one digit, written alone.
-template <int Digits>
-inline void writeDigitsOf(PairReader pairs, char* out) {
-  char* at = out;
-  if constexpr (Digits % 2 == 1) {
-    *at++ = static_cast<char>('0' + pairs.leading());
-  } else {
-    store16(at, pairCharacters(pairs.leading()));
-    at += 2;
-  }
-  for (int i = 1; i < (Digits + 1) / 2; ++i, at += 2) {
-    store16(at, pairCharacters(pairs.next()));
-  }
-  *at = '\0';
-}
-
 // Writes the digits of n, which has 2 * Pairs - 1 or 2 * Pairs of them, and
 // a terminator from `buffer + lead` on, when they and the `lead` bytes
 // before them fit in the `size` bytes of `buffer`; returns the number of
@@ -109,13 +91,13 @@ inline int writeClass(std::uint32_t n, char* buffer, int lead, std::int32_t size
       if (lead + 2 * Pairs > size) {
         return 0;
       }
-      writeDigitsOf<2 * Pairs - 1>(pairs, buffer + lead);
+      writePairs<Pairs>(pairs, true, buffer + lead);
       return 2 * Pairs - 1;
     }
     if (lead + 2 * Pairs + 1 > size) {
       return 0;
     }
-    writeDigitsOf<2 * Pairs>(pairs, buffer + lead);
+    writePairs<Pairs>(pairs, false, buffer + lead);
     return 2 * Pairs;
   } else {
     const bool odd = n < kSmallestEven;
