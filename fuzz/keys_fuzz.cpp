@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "editing/key_decoder.hpp"
 #include "fuzz_check.hpp"
-#include "platform/posix/key_decoder.hpp"
 
 using cmdcode::fuzz::require;
-using cmdcode::platform::keys::ByteSource;
-using cmdcode::platform::keys::KeyDecoder;
-using cmdcode::platform::keys::kNoKey;
+using cmdcode::keys::ByteSource;
+using cmdcode::keys::KeyDecoder;
+using cmdcode::keys::kNoKey;
 
 namespace {
 

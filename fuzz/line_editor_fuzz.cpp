@@ -12,25 +12,25 @@
 #include <string_view>
 #include <vector>
 
+#include "editing/key_decoder.hpp"
+#include "editing/line_editor.hpp"
+#include "editing/line_history.hpp"
+#include "editing/line_view.hpp"
 #include "fuzz_check.hpp"
-#include "platform/posix/key_decoder.hpp"
-#include "platform/posix/line_editor.hpp"
-#include "platform/posix/line_history.hpp"
-#include "platform/posix/line_view.hpp"
 
+using cmdcode::editing::alignedBoundary;
+using cmdcode::editing::cutToCapacity;
+using cmdcode::editing::LineEditor;
+using cmdcode::editing::LineHistory;
+using cmdcode::editing::LineView;
+using cmdcode::editing::nextBoundary;
+using cmdcode::editing::Outcome;
+using cmdcode::editing::previousBoundary;
 using cmdcode::fuzz::require;
-using cmdcode::platform::editing::alignedBoundary;
-using cmdcode::platform::editing::cutToCapacity;
-using cmdcode::platform::editing::LineEditor;
-using cmdcode::platform::editing::LineHistory;
-using cmdcode::platform::editing::LineView;
-using cmdcode::platform::editing::nextBoundary;
-using cmdcode::platform::editing::Outcome;
-using cmdcode::platform::editing::previousBoundary;
-using cmdcode::platform::keys::Key;
-using cmdcode::platform::keys::KeyKind;
-namespace scan = cmdcode::platform::keys::scan;
-namespace modifier = cmdcode::platform::keys::modifier;
+using cmdcode::keys::Key;
+using cmdcode::keys::KeyKind;
+namespace scan = cmdcode::keys::scan;
+namespace modifier = cmdcode::keys::modifier;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz_check.hpp"
-#include "platform/posix/title_text.hpp"
+#include "platform/posix/terminal/title_text.hpp"
 
 using cmdcode::fuzz::require;
 

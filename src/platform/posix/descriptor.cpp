@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "platform/posix/chores.hpp"
+#include "platform/posix/system_calls.hpp"
 
 namespace cmdcode::platform {
 

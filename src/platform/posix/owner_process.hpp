@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/posix/chores.hpp"
+#include "platform/posix/system_calls.hpp"
 
 namespace cmdcode::platform {
 

@@ -14,8 +14,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/posix/chores.hpp"
 #include "platform/posix/descriptor.hpp"
+#include "platform/posix/system_calls.hpp"
 
 namespace cmdcode::platform {
 namespace {

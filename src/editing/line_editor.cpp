@@ -1,0 +1,468 @@
+#include "editing/line_editor.hpp"
+
+#include "editing/char_width.hpp"
+
+namespace cmdcode::editing {
+namespace {
+
+using keys::Key;
+using keys::KeyKind;
+
+constexpr int kControlA = 0x01, kControlB = 0x02, kControlC = 0x03, kControlD = 0x04,
+              kControlE = 0x05, kControlF = 0x06, kControlG = 0x07, kBackspace = 0x08, kTab = 0x09,
+              kLineFeed = 0x0A, kControlK = 0x0B, kControlL = 0x0C, kReturn = 0x0D,
+              kControlN = 0x0E, kControlP = 0x10, kControlR = 0x12, kControlU = 0x15,
+              kControlW = 0x17, kControlZ = 0x1A, kEscape = 0x1B, kControlBackslash = 0x1C,
+              kDelete = 0x7F;
+
+bool zeroWidthAt(std::string_view line, std::size_t at) {
+  const chars::Utf8Char c = chars::decodeUtf8(line.substr(at));
+  return c.point != chars::kInvalid && c.point >= 0x20 && chars::columnsOf(c.point) == 0;
+}
+
+// Letters, digits and every character beyond ASCII make words.
+bool wordByte(char byte) {
+  const auto b = static_cast<unsigned char>(byte);
+  return b >= 0x80 || (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
+}
+
+bool blank(char byte) { return byte == ' ' || byte == '\t'; }
+
+std::string_view keyText(const Key& key, char& byte) {
+  if (key.kind == KeyKind::Character) {
+    return {reinterpret_cast<const char*>(key.text), static_cast<std::size_t>(key.length)};
+  }
+  byte = static_cast<char>(key.byte);
+  return {&byte, 1};
+}
+
+}  // namespace
+
+std::size_t nextBoundary(std::string_view line, std::size_t at) {
+  if (at >= line.size()) {
+    return line.size();
+  }
+  at += static_cast<std::size_t>(chars::decodeUtf8(line.substr(at)).length);
+  while (at < line.size() && zeroWidthAt(line, at)) {
+    at += static_cast<std::size_t>(chars::decodeUtf8(line.substr(at)).length);
+  }
+  return at;
+}
+
+std::size_t previousBoundary(std::string_view line, std::size_t at) {
+  std::size_t before = 0;
+  for (std::size_t i = 0; i < at && i < line.size(); i = nextBoundary(line, i)) {
+    before = i;
+  }
+  return before;
+}
+
+std::size_t alignedBoundary(std::string_view line, std::size_t at) {
+  std::size_t i = 0;
+  while (i < at && i < line.size()) {
+    i = nextBoundary(line, i);
+  }
+  return i;
+}
+
+std::string_view cutToCapacity(std::string_view text, std::size_t capacity) {
+  std::size_t end = 0;
+  for (std::size_t next; end < text.size() && (next = nextBoundary(text, end)) <= capacity;) {
+    end = next;
+  }
+  return text.substr(0, end);
+}
+
+LineEditor::LineEditor(LineHistory& history, std::size_t capacity)
+    : history_(history), capacity_(capacity), historyIndex_(history.size()) {}
+
+std::string LineEditor::label() const {
+  return searching_ ? "(search '" + query_ + "') " : std::string();
+}
+
+void LineEditor::clearLine() {
+  searching_ = false;
+  pasting_ = false;
+  line_.clear();
+  cursor_ = 0;
+  historyIndex_ = history_.size();
+}
+
+Outcome LineEditor::apply(const Key& key) {
+  if (key.kind == KeyKind::PasteStart || key.kind == KeyKind::PasteEnd) {
+    if (searching_) {
+      leaveSearch();
+    }
+    pasting_ = key.kind == KeyKind::PasteStart;
+    pasteRefused_ = false;
+    return Outcome::Editing;
+  }
+  if (pasting_) {
+    return pastedKey(key);
+  }
+  if (searching_) {
+    return searchKey(key);
+  }
+  return editingKey(key);
+}
+
+// Pasted text is text: no key in it edits, and a line end ends the line.
+// Only the first byte that does not fit rings.
+Outcome LineEditor::pastedKey(const Key& key) {
+  if (key.kind == KeyKind::Byte && (key.byte == kReturn || key.byte == kLineFeed)) {
+    pasting_ = false;
+    return accept();
+  }
+  const bool text =
+      key.kind == KeyKind::Character ||
+      (key.kind == KeyKind::Byte && (key.byte >= 0x20 || key.byte == kTab) && key.byte != kDelete);
+  if (!text) {
+    return Outcome::Editing;
+  }
+  char byte;
+  if (insert(keyText(key, byte)) == Outcome::Editing) {
+    return Outcome::Editing;
+  }
+  if (pasteRefused_) {
+    return Outcome::Editing;
+  }
+  pasteRefused_ = true;
+  return Outcome::Refused;
+}
+
+Outcome LineEditor::editingKey(const Key& key) {
+  switch (key.kind) {
+    case KeyKind::Byte:
+      return byteKey(key.byte, key.alt);
+    case KeyKind::Character: {
+      if (key.alt) {
+        return Outcome::Refused;
+      }
+      char byte;
+      return insert(keyText(key, byte));
+    }
+    case KeyKind::Extended:
+      return extendedKey(key);
+    default:
+      return Outcome::Editing;
+  }
+}
+
+Outcome LineEditor::byteKey(int byte, bool alt) {
+  if (alt) {
+    switch (byte) {
+      case 'b':
+      case 'B':
+        cursor_ = wordStartBefore(cursor_);
+        return Outcome::Editing;
+      case 'f':
+      case 'F':
+        cursor_ = wordEndAfter(cursor_);
+        return Outcome::Editing;
+      case 'd':
+      case 'D':
+        erase(cursor_, wordEndAfter(cursor_));
+        return Outcome::Editing;
+      case kDelete:
+      case kBackspace: {
+        const std::size_t start = wordStartBefore(cursor_);
+        erase(start, cursor_);
+        return Outcome::Editing;
+      }
+      default:
+        return Outcome::Refused;
+    }
+  }
+  switch (byte) {
+    case kControlA:
+      cursor_ = 0;
+      return Outcome::Editing;
+    case kControlE:
+      cursor_ = line_.size();
+      return Outcome::Editing;
+    case kControlB:
+      cursor_ = previousBoundary(line_, cursor_);
+      return Outcome::Editing;
+    case kControlF:
+      cursor_ = nextBoundary(line_, cursor_);
+      return Outcome::Editing;
+    case kBackspace:
+    case kDelete:
+      erase(previousBoundary(line_, cursor_), cursor_);
+      return Outcome::Editing;
+    case kControlD:
+      if (line_.empty()) {
+        return Outcome::EndOfInput;
+      }
+      erase(cursor_, nextBoundary(line_, cursor_));
+      return Outcome::Editing;
+    case kControlK:
+      erase(cursor_, line_.size());
+      return Outcome::Editing;
+    case kControlU:
+      erase(0, cursor_);
+      return Outcome::Editing;
+    case kControlW:
+      erase(blankDelimitedStartBefore(cursor_), cursor_);
+      return Outcome::Editing;
+    case kEscape:
+      erase(0, line_.size());
+      return Outcome::Editing;
+    case kReturn:
+    case kLineFeed:
+      return accept();
+    case kControlP:
+      return older();
+    case kControlN:
+      return newer();
+    case kControlR:
+      startSearch();
+      return Outcome::Editing;
+    case kControlC:
+      return Outcome::Interrupt;
+    case kControlBackslash:
+      return Outcome::Quit;
+    case kControlZ:
+      return Outcome::Suspend;
+    case kControlL:
+      return Outcome::ClearScreen;
+    case kTab: {
+      const char tab = '\t';
+      return insert({&tab, 1});
+    }
+    default:
+      break;
+  }
+  if (byte < 0x20) {
+    return Outcome::Refused;
+  }
+  const char character = static_cast<char>(byte);
+  return insert({&character, 1});
+}
+
+Outcome LineEditor::extendedKey(const Key& key) {
+  if (key.extended.lead == 0x00) {
+    return key.extended.code == keys::scan::kF8 ? prefixSearch() : Outcome::Refused;
+  }
+  const bool byWord = (key.modifiers & (keys::modifier::kControl | keys::modifier::kAlt)) != 0;
+  switch (key.extended.code) {
+    case keys::scan::kLeft:
+      cursor_ = byWord ? wordStartBefore(cursor_) : previousBoundary(line_, cursor_);
+      return Outcome::Editing;
+    case keys::scan::kRight:
+      cursor_ = byWord ? wordEndAfter(cursor_) : nextBoundary(line_, cursor_);
+      return Outcome::Editing;
+    case keys::scan::kHome:
+      cursor_ = 0;
+      return Outcome::Editing;
+    case keys::scan::kEnd:
+      cursor_ = line_.size();
+      return Outcome::Editing;
+    case keys::scan::kDelete:
+      erase(cursor_, byWord ? wordEndAfter(cursor_) : nextBoundary(line_, cursor_));
+      return Outcome::Editing;
+    case keys::scan::kInsert:
+      overwrite_ = !overwrite_;
+      return Outcome::Editing;
+    case keys::scan::kUp:
+      return older();
+    case keys::scan::kDown:
+      return newer();
+    default:
+      return Outcome::Refused;
+  }
+}
+
+Outcome LineEditor::insert(std::string_view text) {
+  std::size_t replaced = 0;
+  if (overwrite_ && cursor_ < line_.size()) {
+    replaced = nextBoundary(line_, cursor_) - cursor_;
+  }
+  if (line_.size() - replaced + text.size() > capacity_) {
+    return Outcome::Refused;
+  }
+  line_.replace(cursor_, replaced, text);
+  // Zero-width marks after the cursor now belong to what was typed.
+  cursor_ = alignedBoundary(line_, cursor_ + text.size());
+  return Outcome::Editing;
+}
+
+void LineEditor::erase(std::size_t from, std::size_t to) {
+  if (to <= from) {
+    return;
+  }
+  line_.erase(from, to - from);
+  cursor_ = alignedBoundary(line_, from);
+}
+
+Outcome LineEditor::accept() {
+  history_.add(line_);
+  return Outcome::Accepted;
+}
+
+std::size_t LineEditor::wordStartBefore(std::size_t at) const {
+  while (at > 0 && !wordByte(line_[previousBoundary(line_, at)])) {
+    at = previousBoundary(line_, at);
+  }
+  while (at > 0 && wordByte(line_[previousBoundary(line_, at)])) {
+    at = previousBoundary(line_, at);
+  }
+  return at;
+}
+
+std::size_t LineEditor::wordEndAfter(std::size_t at) const {
+  while (at < line_.size() && !wordByte(line_[at])) {
+    at = nextBoundary(line_, at);
+  }
+  while (at < line_.size() && wordByte(line_[at])) {
+    at = nextBoundary(line_, at);
+  }
+  return at;
+}
+
+std::size_t LineEditor::blankDelimitedStartBefore(std::size_t at) const {
+  while (at > 0 && blank(line_[previousBoundary(line_, at)])) {
+    at = previousBoundary(line_, at);
+  }
+  while (at > 0 && !blank(line_[previousBoundary(line_, at)])) {
+    at = previousBoundary(line_, at);
+  }
+  return at;
+}
+
+// Shows entry `index` (history_.size(): the line being typed), cut to what
+// this read can take, with the cursor at its end.
+Outcome LineEditor::recall(std::size_t index) {
+  if (historyIndex_ == history_.size()) {
+    draft_ = line_;
+  }
+  historyIndex_ = index;
+  const std::string& text = index == history_.size() ? draft_ : history_.at(index);
+  line_ = cutToCapacity(text, capacity_);
+  cursor_ = line_.size();
+  return Outcome::Editing;
+}
+
+Outcome LineEditor::older() {
+  if (historyIndex_ == 0) {
+    return Outcome::Refused;
+  }
+  return recall(historyIndex_ - 1);
+}
+
+Outcome LineEditor::newer() {
+  if (historyIndex_ >= history_.size()) {
+    return Outcome::Refused;
+  }
+  return recall(historyIndex_ + 1);
+}
+
+// The console's F8: the next older entry that begins with what stands
+// before the cursor; the cursor stays.
+Outcome LineEditor::prefixSearch() {
+  const std::string_view prefix = std::string_view(line_).substr(0, cursor_);
+  for (std::size_t i = historyIndex_; i-- > 0;) {
+    const std::string& entry = history_.at(i);
+    if (entry.starts_with(prefix) && entry != line_) {
+      const std::size_t at = cursor_;
+      recall(i);
+      cursor_ = alignedBoundary(line_, at);
+      return Outcome::Editing;
+    }
+  }
+  return Outcome::Refused;
+}
+
+void LineEditor::startSearch() {
+  searching_ = true;
+  query_.clear();
+  matched_ = false;
+  savedLine_ = line_;
+  savedCursor_ = cursor_;
+}
+
+bool LineEditor::findEntry(std::string_view query, std::size_t from, std::size_t& found) const {
+  for (std::size_t i = from < history_.size() ? from + 1 : history_.size(); i-- > 0;) {
+    if (history_.at(i).find(query) != std::string::npos) {
+      found = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+void LineEditor::showMatch(std::size_t index) {
+  matched_ = true;
+  matchIndex_ = index;
+  const std::string& entry = history_.at(index);
+  line_ = cutToCapacity(entry, capacity_);
+  const std::size_t at = entry.find(query_);
+  cursor_ = alignedBoundary(line_, at < line_.size() ? at : line_.size());
+}
+
+// The entry found becomes the line, and Up and Down go on from it.
+void LineEditor::leaveSearch() {
+  searching_ = false;
+  if (!matched_) {
+    return;
+  }
+  if (historyIndex_ == history_.size()) {
+    draft_ = savedLine_;
+  }
+  historyIndex_ = matchIndex_;
+}
+
+Outcome LineEditor::searchKey(const Key& key) {
+  const std::size_t newest = history_.size();
+  const bool text =
+      (key.kind == KeyKind::Character && !key.alt) ||
+      (key.kind == KeyKind::Byte && !key.alt && key.byte >= 0x20 && key.byte != kDelete);
+  std::size_t found = 0;
+  if (text) {
+    char byte;
+    const std::string query = query_ + std::string(keyText(key, byte));
+    if (!findEntry(query, matched_ ? matchIndex_ : newest, found)) {
+      return Outcome::Refused;
+    }
+    query_ = query;
+    showMatch(found);
+    return Outcome::Editing;
+  }
+  if (key.kind == KeyKind::Byte && !key.alt) {
+    switch (key.byte) {
+      case kControlR:
+        if (matched_ ? matchIndex_ == 0 || !findEntry(query_, matchIndex_ - 1, found)
+                     : !findEntry(query_, newest, found)) {
+          return Outcome::Refused;
+        }
+        showMatch(found);
+        return Outcome::Editing;
+      case kBackspace:
+      case kDelete:
+        if (query_.empty()) {
+          return Outcome::Refused;
+        }
+        query_.erase(previousBoundary(query_, query_.size()));
+        if (!query_.empty() && findEntry(query_, newest, found)) {
+          showMatch(found);
+        } else {
+          matched_ = false;
+          line_ = savedLine_;
+          cursor_ = savedCursor_;
+        }
+        return Outcome::Editing;
+      case kControlG:
+      case kEscape:
+        searching_ = false;
+        line_ = savedLine_;
+        cursor_ = savedCursor_;
+        return Outcome::Editing;
+      default:
+        break;
+    }
+  }
+  leaveSearch();
+  return editingKey(key);
+}
+
+}  // namespace cmdcode::editing

@@ -1,0 +1,104 @@
+// The line editor's logic: the line, its cursor, the history and what each
+// key does to them, apart from any terminal so that tests and the fuzz target
+// can drive it. Internal to the library.
+//
+// A character, for moving and deleting, is a UTF-8 character with the
+// zero-width marks that follow it (a byte that starts no character is one on
+// its own). The line never holds more bytes than its capacity: a key that
+// would take it past is refused.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "editing/key_decoder.hpp"
+#include "editing/line_history.hpp"
+
+namespace cmdcode::editing {
+
+// Where the character after `at` ends (the size at the end).
+std::size_t nextBoundary(std::string_view line, std::size_t at);
+// Where the character before `at` begins (0 at the start).
+std::size_t previousBoundary(std::string_view line, std::size_t at);
+// `at` if a character begins there, else where the next one begins.
+std::size_t alignedBoundary(std::string_view line, std::size_t at);
+// The longest start of `text` of whole characters within `capacity` bytes.
+std::string_view cutToCapacity(std::string_view text, std::size_t capacity);
+
+enum class Outcome {
+  Editing,      // the line, the cursor or the search may have changed
+  Refused,      // nothing changed, and the user should hear it (the bell)
+  Accepted,     // Enter: line() is the line read, now in the history
+  EndOfInput,   // Ctrl+D on an empty line
+  Interrupt,    // Ctrl+C
+  Quit,         // Ctrl+Backslash
+  Suspend,      // Ctrl+Z
+  ClearScreen,  // Ctrl+L
+};
+
+class LineEditor {
+ public:
+  LineEditor(LineHistory& history, std::size_t capacity);
+
+  Outcome apply(const keys::Key& key);
+
+  // What is shown: the line, or while searching the entry found.
+  const std::string& line() const { return line_; }
+  // Bytes of line() before the cursor.
+  std::size_t cursor() const { return cursor_; }
+  // Shown before the line while Ctrl+R searches; empty otherwise.
+  std::string label() const;
+  bool overwriting() const { return overwrite_; }
+  std::size_t capacity() const { return capacity_; }
+
+  // Forgets the line typed so far, as a terminal does on Ctrl+C.
+  void clearLine();
+
+ private:
+  Outcome editingKey(const keys::Key& key);
+  Outcome byteKey(int byte, bool alt);
+  Outcome extendedKey(const keys::Key& key);
+  Outcome pastedKey(const keys::Key& key);
+  Outcome searchKey(const keys::Key& key);
+
+  Outcome insert(std::string_view text);
+  void erase(std::size_t from, std::size_t to);
+  Outcome accept();
+  std::size_t wordStartBefore(std::size_t at) const;
+  std::size_t wordEndAfter(std::size_t at) const;
+  std::size_t blankDelimitedStartBefore(std::size_t at) const;
+
+  Outcome recall(std::size_t index);
+  Outcome older();
+  Outcome newer();
+  Outcome prefixSearch();
+
+  void startSearch();
+  // The newest entry at or before `from` (an index, or size() for the
+  // newest) that holds `query`; false when none does.
+  bool findEntry(std::string_view query, std::size_t from, std::size_t& found) const;
+  void showMatch(std::size_t index);
+  void leaveSearch();
+
+  LineHistory& history_;
+  std::size_t capacity_;
+  std::string line_;
+  std::size_t cursor_ = 0;
+  bool overwrite_ = false;
+  // The entry shown, or history_.size() for the line being typed, which
+  // draft_ keeps while an entry is shown.
+  std::size_t historyIndex_;
+  std::string draft_;
+  bool pasting_ = false;
+  bool pasteRefused_ = false;
+
+  bool searching_ = false;
+  std::string query_;
+  bool matched_ = false;
+  std::size_t matchIndex_ = 0;
+  std::string savedLine_;
+  std::size_t savedCursor_ = 0;
+};
+
+}  // namespace cmdcode::editing

@@ -1,0 +1,76 @@
+// What the clipboard's choice sees of the session: cheap looks only, made
+// anew for each operation, since the environment may change between them.
+#include <fcntl.h>
+
+#include <cerrno>
+
+#include "platform/posix/clipboard/choice.hpp"
+#include "platform/posix/clipboard/wayland/selection.hpp"
+#include "platform/posix/clipboard/wayland/socket.hpp"
+#include "platform/posix/clipboard/x11/selection.hpp"
+#include "platform/posix/environment.hpp"
+#include "platform/posix/process.hpp"
+#include "platform/posix/system_calls.hpp"
+
+namespace cmdcode::platform {
+namespace {
+
+// Whether a compositor listens on the socket that WAYLAND_DISPLAY names. A
+// socket file left behind by a compositor that has ended refuses the
+// connection; a full backlog still means somebody listens.
+bool waylandAnswers(std::string_view display) {
+  const Descriptor socket(connectWaylandSocket(display));
+  return socket.valid() || errno == EAGAIN;
+}
+
+}  // namespace
+
+ClipboardSession lookAtSession() {
+  ClipboardSession session;
+  session.forced = environmentValue("CMDCODE_CLIPBOARD");
+  session.terminalSetting = environmentValue("CMDCODE_OSC52");
+  session.display = environmentValue("DISPLAY");
+  session.waylandDisplay = environmentValue("WAYLAND_DISPLAY");
+  session.remote = isSet("SSH_TTY") || isSet("SSH_CONNECTION");
+  session.tmux = isSet("TMUX");
+  // Opening /dev/tty is a system call in every operation: made only when
+  // the answer can change the choice.
+  session.terminal = wantsTerminal(session) && openControllingTerminal(O_WRONLY).valid();
+  session.x11Built = x11::available();
+  session.waylandBuilt = wayland::available();
+  const bool waylandWanted = session.forced != "x11" && session.forced != "file";
+  if (!session.waylandDisplay.empty()) {
+    // A compositor this process has spoken to already is not asked again:
+    // a connection costs it more than a publication. Should it have gone
+    // since, the publication fails and says so.
+    session.waylandAnswers = (session.waylandBuilt && waylandWanted &&
+                              wayland::dataControlKnown(session.waylandDisplay)) ||
+                             waylandAnswers(session.waylandDisplay);
+  }
+  if (session.waylandAnswers && session.waylandBuilt && waylandWanted) {
+    using Seen = ClipboardSession::DataControl;
+    switch (wayland::dataControl(session.waylandDisplay)) {
+      case wayland::DataControl::offered:
+        session.dataControl = Seen::offered;
+        break;
+      case wayland::DataControl::notOffered:
+        session.dataControl = Seen::notOffered;
+        break;
+      case wayland::DataControl::noAnswer:
+        session.dataControl = Seen::noAnswer;
+        break;
+    }
+  }
+  // wl-clipboard's programs, looked for on PATH only when the library's own
+  // client may not reach the compositor: that costs a look at every folder
+  // of PATH in every operation.
+  const bool nativeReaches =
+      session.waylandBuilt && session.dataControl == ClipboardSession::DataControl::offered;
+  if ((!session.waylandDisplay.empty() || session.forced == "wayland") && !nativeReaches) {
+    session.wlCopy = findProgram("wl-copy");
+    session.wlPaste = findProgram("wl-paste");
+  }
+  return session;
+}
+
+}  // namespace cmdcode::platform

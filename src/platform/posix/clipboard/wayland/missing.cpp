@@ -1,0 +1,15 @@
+// A build without libwayland-client has no Wayland client of its own: every
+// call fails, and the POSIX clipboard never picks it by itself.
+#include "platform/posix/clipboard/wayland/selection.hpp"
+
+namespace cmdcode::platform::wayland {
+
+bool available() { return false; }
+DataControl dataControl(std::string_view) { return DataControl::notOffered; }
+bool dataControlKnown(std::string_view) { return false; }
+Outcome publishText(std::string_view) { return Outcome::noCompositor; }
+Outcome clearSelection() { return Outcome::noCompositor; }
+Outcome readSelectionText(std::string&) { return Outcome::noCompositor; }
+bool selectionOffersText() { return false; }
+
+}  // namespace cmdcode::platform::wayland

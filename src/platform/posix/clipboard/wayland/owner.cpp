@@ -1,0 +1,275 @@
+// Each text handed over becomes a data source of its own, offered as the
+// text types and made the selection; the compositor then cancels the
+// source it replaces. Each `send` of a source gets a pipe, which is written
+// without blocking: a reader that takes its time holds up no other reader
+// and no hand-over.
+//
+// Its waits have no bound of their own: while the parent lives, each
+// hand-over is bounded by the owner's own timer and by the parent, which
+// ends the owner when it runs out of time; after that, a compositor that
+// stops answering only keeps it waiting for the compositor.
+#include "platform/posix/clipboard/wayland/owner.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "platform/posix/clipboard/wayland/connection.hpp"
+#include "platform/posix/environment.hpp"
+#include "platform/posix/owner_process.hpp"
+
+namespace cmdcode::platform::wayland {
+namespace {
+
+using Text = std::shared_ptr<const std::string>;
+
+// A reader that takes nothing for this long is given up on.
+constexpr std::chrono::seconds kTransferIdle{10};
+// Readers served at once; those beyond get nothing, rather than exhaust the
+// owner's descriptors.
+constexpr std::size_t kTransferLimit = 1024;
+
+bool isSevenBit(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+struct Source {
+  wl_proxy* proxy;
+  Text text;
+  std::size_t types;  // how many of kTextTypes it is offered as
+};
+
+struct Transfer {
+  int fd;
+  Text text;
+  std::size_t sent;
+  Clock::time_point lastProgress;
+};
+
+class Owner {
+ public:
+  Owner(std::unique_ptr<Connection> connection, int channel)
+      : wayland_(std::move(connection)), device_(*wayland_), channel_(channel) {}
+
+  [[noreturn]] void run() {
+    for (;;) {
+      if (device_.finished() || (channel_ < 0 && current_ == nullptr && transfers_.empty())) {
+        ::_exit(0);
+      }
+      wl_display* display = wayland_->display();
+      while (wl_display_prepare_read(display) != 0) {
+        dispatchPending();
+      }
+      const bool flushed = wl_display_flush(display) >= 0;
+      if (!flushed && errno != EAGAIN) {
+        ::_exit(0);  // the compositor is gone
+      }
+      std::vector<pollfd> watched;
+      watched.push_back(
+          {wl_display_get_fd(display), static_cast<short>(flushed ? POLLIN : POLLIN | POLLOUT), 0});
+      watched.push_back({channel_, POLLIN, 0});  // a negative one is left out by poll
+      for (const Transfer& transfer : transfers_) {
+        watched.push_back({transfer.fd, POLLOUT, 0});
+      }
+      const int ready = ::poll(watched.data(), watched.size(), pollTimeout());
+      if (ready > 0 && (watched[0].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
+        if (wl_display_read_events(display) < 0) {
+          ::_exit(0);
+        }
+      } else {
+        wl_display_cancel_read(display);
+      }
+      dispatchPending();
+      if (ready > 0 && channel_ >= 0 && watched[1].revents != 0) {
+        receiveFromParent();
+      }
+      if (ready > 0) {
+        auto transfer = transfers_.begin();
+        for (std::size_t at = 2; at < watched.size() && transfer != transfers_.end(); ++at) {
+          const bool writable = watched[at].revents != 0;
+          transfer = writable && !write(*transfer) ? end(transfer) : std::next(transfer);
+        }
+      }
+      endIdle();
+    }
+  }
+
+ private:
+  void dispatchPending() {
+    if (wl_display_dispatch_pending(wayland_->display()) < 0) {
+      ::_exit(0);
+    }
+  }
+
+  void receiveFromParent() {
+    std::string message;
+    if (!receiveOwnerMessage(channel_, message) || message.empty()) {
+      // The parent has exited, or broke off in the middle of a message.
+      ::close(channel_);
+      channel_ = -1;
+      return;
+    }
+    bool done = false;
+    if (message[0] == kSetText) {
+      done = take(message.substr(1));
+    } else if (message[0] == kClear) {
+      done = clear();
+    }
+    answerOwnerMessage(channel_, done ? kDone : kNotDone);
+    if (current_ == nullptr) {
+      // Not ours (any more): the parent starts a new owner for its next text.
+      ::close(channel_);
+      channel_ = -1;
+    }
+  }
+
+  // Makes a new source with `text` the selection, and says whether it is
+  // the selection once the compositor has handled that.
+  bool take(std::string text) {
+    if (text.size() > kTextLimit) {
+      return false;
+    }
+    auto source = std::make_unique<Source>();
+    source->types = isSevenBit(text) ? kTypesOfSevenBitText : kTypesOfOtherText;
+    source->text = std::make_shared<const std::string>(std::move(text));
+    source->proxy = createSource(wayland_->binding(), wayland_->manager());
+    static const SourceListener listener = {sendRequested, cancelled};
+    listen(source->proxy, listener, this);
+    for (std::size_t at = 0; at < source->types; ++at) {
+      offerType(source->proxy, kTextTypes[at].data());
+    }
+    setSelection(device_.get(), source->proxy);
+    current_ = source->proxy;
+    sources_.push_back(std::move(source));
+    if (!wayland_->roundTrip(kNoDeadline)) {
+      ::_exit(0);
+    }
+    return current_ != nullptr;
+  }
+
+  bool clear() {
+    setSelection(device_.get(), nullptr);
+    if (!wayland_->roundTrip(kNoDeadline)) {
+      ::_exit(0);
+    }
+    // Our source is cancelled by now, unless another client's selection
+    // came in between, and that one the compositor has just cleared.
+    dropSource(current_);
+    current_ = nullptr;
+    return true;
+  }
+
+  Source* sourceOf(wl_proxy* proxy) {
+    const auto found = std::find_if(sources_.begin(), sources_.end(),
+                                    [&](const auto& source) { return source->proxy == proxy; });
+    return found == sources_.end() ? nullptr : found->get();
+  }
+
+  void dropSource(wl_proxy* proxy) {
+    const auto found = std::find_if(sources_.begin(), sources_.end(),
+                                    [&](const auto& source) { return source->proxy == proxy; });
+    if (found != sources_.end()) {
+      destroySource(proxy);
+      sources_.erase(found);
+    }
+  }
+
+  static void sendRequested(void* data, wl_proxy* proxy, const char* type, std::int32_t fd) {
+    auto& self = *static_cast<Owner*>(data);
+    const Source* source = self.sourceOf(proxy);
+    const std::string_view* offered = std::begin(kTextTypes) + (source ? source->types : 0);
+    if (std::find(std::begin(kTextTypes), offered, std::string_view(type)) == offered ||
+        self.transfers_.size() >= kTransferLimit ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
+      ::close(fd);  // a type it was not offered as, or too many readers: nothing
+      return;
+    }
+    self.transfers_.push_back({fd, source->text, 0, Clock::now()});
+    auto added = std::prev(self.transfers_.end());
+    if (!self.write(*added)) {
+      self.end(added);
+    }
+  }
+
+  static void cancelled(void* data, wl_proxy* proxy) {
+    auto& self = *static_cast<Owner*>(data);
+    if (proxy == self.current_) {
+      self.current_ = nullptr;
+    }
+    self.dropSource(proxy);
+  }
+
+  // Writes what the pipe takes; false once the transfer is over (all
+  // written, or the reader gone).
+  bool write(Transfer& transfer) {
+    const std::string& text = *transfer.text;
+    while (transfer.sent < text.size()) {
+      const ssize_t wrote = retryOnInterrupt([&] {
+        return ::write(transfer.fd, text.data() + transfer.sent, text.size() - transfer.sent);
+      });
+      if (wrote < 0) {
+        return errno == EAGAIN;
+      }
+      transfer.sent += static_cast<std::size_t>(wrote);
+      transfer.lastProgress = Clock::now();
+    }
+    return false;
+  }
+
+  std::list<Transfer>::iterator end(std::list<Transfer>::iterator transfer) {
+    ::close(transfer->fd);
+    return transfers_.erase(transfer);
+  }
+
+  void endIdle() {
+    const auto now = Clock::now();
+    for (auto transfer = transfers_.begin(); transfer != transfers_.end();) {
+      transfer =
+          now - transfer->lastProgress >= kTransferIdle ? end(transfer) : std::next(transfer);
+    }
+  }
+
+  int pollTimeout() const {
+    if (transfers_.empty()) {
+      return -1;
+    }
+    auto next = transfers_.front().lastProgress;
+    for (const Transfer& transfer : transfers_) {
+      next = std::min(next, transfer.lastProgress);
+    }
+    return pollTimeoutUntil(next + kTransferIdle);
+  }
+
+  std::unique_ptr<Connection> wayland_;
+  Device device_;
+  int channel_;
+  std::vector<std::unique_ptr<Source>> sources_;
+  wl_proxy* current_ = nullptr;  // the source that is the selection
+  std::list<Transfer> transfers_;
+};
+
+}  // namespace
+
+void serveSelection(int channel) {
+  // A reader that closes its pipe early must not end the owner.
+  ::signal(SIGPIPE, SIG_IGN);
+  try {
+    std::unique_ptr<Connection> connection;
+    if (Connection::open(environmentValue("WAYLAND_DISPLAY"), kNoDeadline, connection) ==
+        Connection::Opened::ready) {
+      Owner(std::move(connection), channel).run();
+    }
+  } catch (...) {
+    // Out of memory: the parent hears of it as the channel closing.
+  }
+  ::_exit(1);
+}
+
+}  // namespace cmdcode::platform::wayland

@@ -1,0 +1,366 @@
+// The line editor's logic, driven by the bytes a terminal sends for each key
+// (through the key decoder, as at a terminal): the line and cursor it leaves,
+// the history it keeps and recalls, and what it shows in a row of given
+// width.
+#include "editing/line_editor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editing/char_width.hpp"
+#include "editing/key_decoder.hpp"
+#include "editing/line_view.hpp"
+#include "scripted_bytes.hpp"
+
+namespace {
+
+using cmdcode::editing::LineEditor;
+using cmdcode::editing::LineHistory;
+using cmdcode::editing::LineView;
+using cmdcode::editing::Outcome;
+using cmdcode::keys::KeyDecoder;
+using cmdcode::keys::KeyKind;
+
+// Key sequences as xterm sends them.
+const std::string kLeft = "\x1b[D", kRight = "\x1b[C", kUp = "\x1b[A", kDown = "\x1b[B",
+                  kHome = "\x1b[H", kEnd = "\x1b[F", kDelete = "\x1b[3~", kInsert = "\x1b[2~",
+                  kCtrlLeft = "\x1b[1;5D", kCtrlRight = "\x1b[1;5C", kF8 = "\x1b[19~",
+                  kPasteStart = "\x1b[200~", kPasteEnd = "\x1b[201~", kBackspace = "\x7f",
+                  kEsc = "\x1b|";
+
+struct Typed {
+  std::string line;
+  std::size_t cursor;
+  Outcome last;
+  int refused;
+};
+
+// Feeds `script` to `editor` until the editor ends the read or the script
+// ends.
+Typed type(LineEditor& editor, const std::string& script) {
+  KeyDecoder decoder;
+  ScriptedBytes bytes(script);
+  Typed run{"", 0, Outcome::Editing, 0};
+  for (;;) {
+    const auto key = decoder.next(bytes);
+    if (key.kind == KeyKind::End) {
+      break;
+    }
+    run.last = editor.apply(key);
+    if (run.last == Outcome::Refused) {
+      ++run.refused;
+    }
+    if (run.last == Outcome::Accepted || run.last == Outcome::EndOfInput) {
+      break;
+    }
+  }
+  run.line = editor.line();
+  run.cursor = editor.cursor();
+  return run;
+}
+
+Typed typeFresh(const std::string& script, std::size_t capacity = 255) {
+  LineHistory history;
+  LineEditor editor(history, capacity);
+  return type(editor, script);
+}
+
+struct EditCase {
+  const char* what;
+  std::string script;
+  std::string line;
+  std::size_t cursor;
+};
+
+TEST(LineEditor, EditsInTheMiddleOfTheLine) {
+  const EditCase cases[] = {
+      {"typing", "abc", "abc", 3},
+      {"insert after moving left", "abc" + kLeft + kLeft + "X", "aXbc", 2},
+      {"Home and End", "abc" + kHome + "X" + kEnd + "Y", "XabcY", 5},
+      {"Ctrl+A and Ctrl+E", "abc\x01X\x05Y", "XabcY", 5},
+      {"Ctrl+B and Ctrl+F", "abc\x02\x02\x06X", "abXc", 3},
+      {"Backspace mid-line", "abcd" + kLeft + kLeft + kBackspace, "acd", 1},
+      {"Ctrl+H", "abcd\x08", "abc", 3},
+      {"Backspace at the start", "ab" + kHome + kBackspace, "ab", 0},
+      {"Delete", "abcd" + kHome + kDelete, "bcd", 0},
+      {"Delete at the end", "ab" + kDelete, "ab", 2},
+      {"Ctrl+D deletes under the cursor", "abc" + kLeft + "\x04", "ab", 2},
+      {"Ctrl+U to the start", "hello world" + kCtrlLeft + "\x15", "world", 0},
+      {"Ctrl+K to the end", "hello world" + kCtrlLeft + "\x0b", "hello ", 6},
+      {"Ctrl+W a blank-delimited word", "one two-three\x17", "one ", 4},
+      {"Alt+Backspace a word", "one two-three\x1b\x7f", "one two-", 8},
+      {"Ctrl+Left", "one two" + kCtrlLeft + "X", "one Xtwo", 5},
+      {"Ctrl+Right from the start", "one two" + kHome + kCtrlRight + "X", "oneX two", 4},
+      {"Alt+B and Alt+F",
+       "one two three\x1b"
+       "b\x1b"
+       "b\x1b"
+       "fX",
+       "one twoX three", 8},
+      {"Alt+D",
+       "one two" + kHome +
+           "\x1b"
+           "d",
+       " two", 0},
+      {"Ctrl+Delete", "one two" + kHome + "\x1b[3;5~", " two", 0},
+      {"Esc clears", "abc" + kEsc, "", 0},
+      {"Esc then typing", "abc" + kEsc + "d", "d", 1},
+      {"Insert toggles overwrite", "abc" + kHome + kInsert + "XY", "XYc", 2},
+      {"overwrite past the end appends", "ab" + kInsert + "cd", "abcd", 4},
+      {"Insert twice inserts again", "abc" + kHome + kInsert + kInsert + "X", "Xabc", 1},
+      {"a 2-byte character is one", "a\xc3\xa9" + kLeft + "x", "ax\xc3\xa9", 2},
+      {"a wide character is one", "\xe4\xb8\xad\xe6\x96\x87" + kLeft + kBackspace, "\xe6\x96\x87",
+       0},
+      {"an emoji is one",
+       "a\xf0\x9f\x98\x80"
+       "b" +
+           kLeft + kBackspace,
+       "ab", 1},
+      {"a combining mark goes with its letter", "e\xcc\x81x" + kLeft + kLeft + "y", "ye\xcc\x81x",
+       1},
+      {"Backspace takes letter and mark", "ae\xcc\x81" + kBackspace, "a", 1},
+      {"Tab is kept", "a\tb", "a\tb", 3},
+      {"unknown controls are not text",
+       "a\x0f\x19"
+       "b",
+       "ab", 2},
+      {"pasted controls are not text",
+       kPasteStart +
+           "a\x01"
+           "b" +
+           kPasteEnd,
+       "ab", 2},
+      {"pasted keys do not edit", kPasteStart + "ab" + kLeft + "c" + kPasteEnd, "abc", 3},
+  };
+  for (const EditCase& c : cases) {
+    const Typed run = typeFresh(c.script);
+    EXPECT_EQ(run.line, c.line) << c.what;
+    EXPECT_EQ(run.cursor, c.cursor) << c.what;
+  }
+}
+
+TEST(LineEditor, EndsTheReadOnTheKeysThatEndIt) {
+  struct OutcomeCase {
+    std::string script;
+    Outcome outcome;
+    std::string line;
+  };
+  const OutcomeCase cases[] = {
+      {"ab\r", Outcome::Accepted, "ab"},
+      {"ab" + kLeft + "\r", Outcome::Accepted, "ab"},
+      {"ab\n", Outcome::Accepted, "ab"},
+      {"\x04", Outcome::EndOfInput, ""},
+      {"a\x08\x04", Outcome::EndOfInput, ""},
+      {"ab\x03", Outcome::Interrupt, "ab"},
+      {"ab\x1a", Outcome::Suspend, "ab"},
+      {"ab\x1c", Outcome::Quit, "ab"},
+      {"ab\x0c", Outcome::ClearScreen, "ab"},
+      {kPasteStart + "one\rtwo" + kPasteEnd, Outcome::Accepted, "one"},
+      {kPasteStart + "one\ntwo" + kPasteEnd, Outcome::Accepted, "one"},
+  };
+  for (const OutcomeCase& c : cases) {
+    const Typed run = typeFresh(c.script);
+    EXPECT_EQ(run.last, c.outcome) << ::testing::PrintToString(c.script);
+    EXPECT_EQ(run.line, c.line) << ::testing::PrintToString(c.script);
+  }
+}
+
+TEST(LineEditor, RefusesWhatDoesNotFitWithOneBellAKey) {
+  struct CapacityCase {
+    std::string script;
+    std::size_t capacity;
+    std::string line;
+    int refused;
+  };
+  const CapacityCase cases[] = {
+      {"abcdef", 3, "abc", 3},
+      {"ab\xc3\xa9", 3, "ab", 1},
+      {"ab\xc3\xa9x", 4, "ab\xc3\xa9", 1},
+      {"abc" + kHome + kInsert + "XYZW", 3, "XYZ", 1},
+      {"ab" + kHome + kInsert + "\xc3\xa9", 2, "ab", 1},
+      // A paste that does not fit rings once.
+      {kPasteStart + "abcdefgh" + kPasteEnd, 3, "abc", 1},
+      {"x", 1, "x", 0},
+      {"xy", 1, "x", 1},
+  };
+  for (const CapacityCase& c : cases) {
+    const Typed run = typeFresh(c.script, c.capacity);
+    EXPECT_EQ(run.line, c.line) << ::testing::PrintToString(c.script);
+    EXPECT_EQ(run.refused, c.refused) << ::testing::PrintToString(c.script);
+  }
+}
+
+// Lines read one after the other, then the last line's keys.
+Typed afterLines(LineHistory& history, const std::vector<std::string>& lines,
+                 const std::string& script, std::size_t capacity = 255) {
+  for (const std::string& line : lines) {
+    LineEditor editor(history, 255);
+    type(editor, line + "\r");
+  }
+  LineEditor editor(history, capacity);
+  return type(editor, script);
+}
+
+TEST(LineEditor, RecallsTheLinesReadBefore) {
+  const std::vector<std::string> lines = {"one", "two", "two", "", "three"};
+  const EditCase cases[] = {
+      {"Up: the last line", kUp, "three", 5},
+      {"Up twice: duplicates are kept once", kUp + kUp, "two", 3},
+      {"Up to the oldest", kUp + kUp + kUp, "one", 3},
+      {"Ctrl+P and Ctrl+N", "\x10\x10\x0e", "three", 5},
+      {"Down back to what was typed", "dr" + kUp + kUp + kDown + kDown, "dr", 2},
+      {"a recalled line edited", kUp + kBackspace + "ee!", "threee!", 7},
+      {"F8: the last line that begins so", "t" + kF8, "three", 1},
+      {"F8 again: the one before", "t" + kF8 + kF8, "two", 1},
+      {"F8 with nothing typed: the last line", kF8, "three", 0},
+      {"Ctrl+R finds a line by a part of it", "\x12w", "two", 1},
+      {"Ctrl+R again: an older one", "\x12o\x12", "one", 0},
+      {"Esc leaves the search as it was", "x\x12o\x1b|", "x", 1},
+      {"Ctrl+G too", "x\x12o\x07", "x", 1},
+      {"a key that edits takes the match", "\x12wo" + kEnd + "!", "two!", 4},
+      {"Backspace in the search", "\x12ree\x7f\x7f", "three", 2},
+      {"Up after a search goes on from the match", "\x12wo" + kUp, "one", 3},
+  };
+  for (const EditCase& c : cases) {
+    LineHistory history;
+    const Typed run = afterLines(history, lines, c.script);
+    EXPECT_EQ(run.line, c.line) << c.what;
+    EXPECT_EQ(run.cursor, c.cursor) << c.what;
+  }
+}
+
+TEST(LineEditor, RingsAtTheEndsOfTheHistory) {
+  const std::vector<std::string> lines = {"one", "two"};
+  const std::string scripts[] = {kUp + kUp + kUp, kDown, "z" + kF8, "\x12z", "\x12o\x12\x12"};
+  for (const std::string& script : scripts) {
+    LineHistory history;
+    EXPECT_EQ(afterLines(history, lines, script).refused, 1) << ::testing::PrintToString(script);
+  }
+}
+
+TEST(LineEditor, SearchAcceptsTheMatchWithEnter) {
+  LineHistory history;
+  const Typed run = afterLines(history, {"hello", "help", "quit"}, "\x12hel\r");
+  EXPECT_EQ(run.last, Outcome::Accepted);
+  EXPECT_EQ(run.line, "help");
+  EXPECT_EQ(history.at(history.size() - 1), "help");
+}
+
+TEST(LineEditor, ShowsTheSearchBeforeTheLine) {
+  LineHistory history;
+  history.add("hello");
+  LineEditor editor(history, 255);
+  type(editor,
+       "\x12"
+       "el");
+  EXPECT_EQ(editor.label(), "(search 'el') ");
+  type(editor, kEnd);
+  EXPECT_EQ(editor.label(), "");
+}
+
+TEST(LineEditor, CutsARecalledLineToWhatTheReadTakes) {
+  LineHistory history;
+  EXPECT_EQ(afterLines(history, {"abcdef"}, kUp, 3).line, "abc");
+  LineHistory wide;
+  EXPECT_EQ(afterLines(wide, {"a\xe4\xb8\xad"}, kUp, 3).line, "a");
+}
+
+TEST(LineHistory, KeepsItsBound) {
+  LineHistory history;
+  for (int i = 0; i < 60; ++i) {
+    history.add(std::to_string(i));
+  }
+  ASSERT_EQ(history.size(), LineHistory::kDefaultBound);
+  EXPECT_EQ(history.at(0), "10");
+  history.setBound(2);
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_EQ(history.at(0), "58");
+  history.setBound(0);
+  history.add("x");
+  EXPECT_EQ(history.size(), 0u);
+}
+
+TEST(CharWidth, GivesTheColumnsATerminalGives) {
+  using cmdcode::chars::columnsOf;
+  const std::pair<char32_t, int> cases[] = {
+      {U'a', 1},      {U'\u00e9', 1},     {U'\u0301', 0}, {U'\u200d', 0}, {U'\ufe0f', 0},
+      {U'\u4e2d', 2}, {U'\u3042', 2},     {U'\uac00', 2}, {U'\uff21', 2}, {U'\U0001f600', 2},
+      {U'\u2603', 1}, {U'\U00020000', 2}, {U'\u1160', 0}, {U'\u0410', 1}, {U'\u303f', 1},
+  };
+  for (const auto& [point, columns] : cases) {
+    EXPECT_EQ(columnsOf(point), columns) << std::hex << static_cast<unsigned>(point);
+  }
+}
+
+TEST(CharWidth, DecodesWellFormedUtf8Only) {
+  using cmdcode::chars::decodeUtf8;
+  using cmdcode::chars::kInvalid;
+  const std::pair<std::string, char32_t> cases[] = {
+      {"a", U'a'},
+      {"\xc3\xa9", U'\u00e9'},
+      {"\xe4\xb8\xad", U'\u4e2d'},
+      {"\xf0\x9f\x98\x80", U'\U0001f600'},
+      {"\xc0\x80", kInvalid},          // overlong
+      {"\xe0\x80\x80", kInvalid},      // overlong
+      {"\xed\xa0\x80", kInvalid},      // a surrogate
+      {"\xf4\x90\x80\x80", kInvalid},  // past U+10FFFF
+      {"\xe4\xb8", kInvalid},          // cut short
+      {"\xe4x\xad", kInvalid},
+      {"\x80", kInvalid},
+  };
+  for (const auto& [bytes, point] : cases) {
+    const auto decoded = decodeUtf8(bytes);
+    EXPECT_EQ(decoded.point, point) << ::testing::PrintToString(bytes);
+    EXPECT_EQ(decoded.length, point == kInvalid ? 1 : static_cast<int>(bytes.size()));
+  }
+}
+
+TEST(LineView, FitsTheLineToTheRowAroundTheCursor) {
+  struct ViewCase {
+    const char* what;
+    std::string line;
+    std::size_t cursor;
+    int width;
+    std::string text;
+    int cursorColumn;
+  };
+  const ViewCase cases[] = {
+      {"fits", "abc", 3, 10, "abc", 3},
+      {"the last column stays free", "abcdefghij", 10, 6, "fghij", 5},
+      {"cursor at the start", "abcdefghij", 0, 6, "abcde", 0},
+      {"wide characters", "\xe4\xb8\xad\xe6\x96\x87x", 3, 10, "\xe4\xb8\xad\xe6\x96\x87x", 2},
+      {"a wide character that does not fit is left out", "ab\xe4\xb8\xad", 0, 4, "ab", 0},
+      {"a combining mark takes no column", "e\xcc\x81x", 3, 10, "e\xcc\x81x", 1},
+      {"controls as ^X",
+       "a\x01"
+       "b",
+       3, 10, "a^Ab", 4},
+      {"broken bytes as ?",
+       "a\xff"
+       "b",
+       3, 10, "a?b", 3},
+  };
+  for (const ViewCase& c : cases) {
+    LineView view;
+    const auto shown = view.show("", c.line, c.cursor, c.width);
+    EXPECT_EQ(shown.text, c.text) << c.what;
+    EXPECT_EQ(shown.cursorColumn, c.cursorColumn) << c.what;
+  }
+}
+
+TEST(LineView, KeepsItsStartUntilTheCursorLeavesTheView) {
+  LineView view;
+  const std::string line = "abcdefghijklmnop";
+  EXPECT_EQ(view.show("", line, 16, 6).text, "lmnop");
+  // Moving left within the view does not scroll.
+  EXPECT_EQ(view.show("", line, 13, 6).text, "lmnop");
+  // Past its start it does.
+  EXPECT_EQ(view.show("", line, 10, 6).text, "klmno");
+  // What is left after a deletion is shown from further back.
+  EXPECT_EQ(view.show("", "abcdefg", 7, 6).text, "cdefg");
+  EXPECT_EQ(view.show("(s) ", "ab", 2, 20).text, "(s) ab");
+}
+
+}  // namespace

@@ -1,0 +1,364 @@
+// Which clipboard a session gets: the choice is a function of what was seen
+// of the session, so each case is a session written out, with no variable
+// set and no program on PATH. What a person is told comes with it.
+#include "platform/posix/clipboard/choice.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using cmdcode::platform::BackendName;
+using cmdcode::platform::chooseClipboard;
+using cmdcode::platform::ClipboardSession;
+using cmdcode::platform::describeChoice;
+
+// Sessions built up from a plain one, a fact at a time.
+struct Session {
+  ClipboardSession facts;
+  using DataControl = ClipboardSession::DataControl;
+  Session() {
+    facts.x11Built = true;
+    facts.waylandBuilt = true;
+  }
+  Session& display(const char* value) { return facts.display = value, *this; }
+  // A compositor that answers offers a data-control protocol unless told.
+  Session& wayland(const char* value, bool answers) {
+    facts.waylandDisplay = value;
+    facts.waylandAnswers = answers;
+    facts.dataControl = answers ? DataControl::offered : DataControl::notAsked;
+    return *this;
+  }
+  Session& dataControl(DataControl seen) { return facts.dataControl = seen, *this; }
+  Session& programs() {
+    facts.wlCopy = "/usr/bin/wl-copy";
+    facts.wlPaste = "/usr/bin/wl-paste";
+    return *this;
+  }
+  Session& forced(const char* value) { return facts.forced = value, *this; }
+  Session& osc52(const char* value) { return facts.terminalSetting = value, *this; }
+  Session& remote(bool terminal) {
+    facts.remote = true;
+    facts.terminal = terminal;
+    return *this;
+  }
+  Session& tmux() {
+    facts.tmux = true;
+    facts.terminal = true;
+    return *this;
+  }
+  Session& withoutX11() { return facts.x11Built = false, *this; }
+  Session& withoutWayland() {
+    facts.waylandBuilt = false;
+    facts.dataControl = DataControl::notAsked;
+    return *this;
+  }
+};
+
+TEST(ClipboardChoice, TheSessionDecides) {
+  constexpr auto file = BackendName::fileStore;
+  constexpr auto x11 = BackendName::x11;
+  constexpr auto wayland = BackendName::wayland;
+  constexpr auto programs = BackendName::waylandPrograms;
+  constexpr auto neither = ClipboardSession::DataControl::notOffered;
+  const struct {
+    const char* name;
+    Session session;
+    BackendName backend;
+    std::optional<BackendName> fallback;
+    bool pasteable;
+    bool terminalMirror;
+    const char* description;  // what a person is told, in full
+    const char* notice;
+  } cases[] = {
+      {"X11 needs no program",
+       Session().display(":5"),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=:5",
+       ""},
+      {"Wayland through its own client, X11 behind it",
+       Session().display(":5").wayland("wayland-5", true).programs(), wayland, x11, true, false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5", ""},
+      {"Wayland alone needs no program",
+       Session().wayland("wayland-5", true),
+       wayland,
+       {},
+       true,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5",
+       ""},
+      {"a compositor that did not say what it offers in time is tried",
+       Session().wayland("wayland-5", true).dataControl(ClipboardSession::DataControl::noAnswer),
+       wayland,
+       {},
+       true,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5",
+       ""},
+      {"a compositor offering neither protocol (GNOME) gives way to XWayland",
+       Session().display(":5").wayland("wayland-5", true).dataControl(neither).programs(),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=:5 (the compositor of WAYLAND_DISPLAY=wayland-5 offers no "
+       "data-control protocol)",
+       ""},
+      {"neither protocol and no XWayland: wl-clipboard's programs",
+       Session().wayland("wayland-5", true).dataControl(neither).programs(),
+       programs,
+       {},
+       true,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5 through wl-copy (the compositor of "
+       "WAYLAND_DISPLAY=wayland-5 offers no data-control protocol)",
+       ""},
+      {"neither protocol and nothing else",
+       Session().wayland("wayland-5", true).dataControl(neither),
+       file,
+       {},
+       false,
+       false,
+       "the file store, which only programs of this library read: the compositor of "
+       "WAYLAND_DISPLAY=wayland-5 offers no data-control protocol, and wl-copy is missing: "
+       "install wl-clipboard",
+       ""},
+      {"a build without its own Wayland client takes XWayland",
+       Session().display(":5").wayland("wayland-5", true).programs().withoutWayland(),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=:5 (this cmdcode was built without its own Wayland client "
+       "(rebuild it with libwayland-client))",
+       ""},
+      {"a build without its own Wayland client and no XWayland takes the programs",
+       Session().wayland("wayland-5", true).programs().withoutWayland(),
+       programs,
+       {},
+       true,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5 through wl-copy (this cmdcode was "
+       "built without its own Wayland client (rebuild it with libwayland-client))",
+       ""},
+      {"a build without its own Wayland client, no programs, no XWayland",
+       Session().wayland("wayland-5", true).withoutWayland(),
+       file,
+       {},
+       false,
+       false,
+       "the file store, which only programs of this library read: this cmdcode was built "
+       "without its own Wayland client (rebuild it with libwayland-client), and wl-copy is "
+       "missing: install wl-clipboard",
+       ""},
+      {"a stale WAYLAND_DISPLAY gives way to X11",
+       Session().display(":5").wayland("wayland-9", false).programs(),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=:5 (WAYLAND_DISPLAY=wayland-9 names no compositor that "
+       "answers)",
+       ""},
+      {"a stale WAYLAND_DISPLAY and nothing else",
+       Session().wayland("wayland-9", false).programs(),
+       wayland,
+       {},
+       false,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-9 (WAYLAND_DISPLAY=wayland-9 names no "
+       "compositor that answers)",
+       ""},
+      {"a stale WAYLAND_DISPLAY and only the programs",
+       Session().wayland("wayland-9", false).programs().withoutWayland(),
+       programs,
+       {},
+       false,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-9 through wl-copy (this cmdcode was "
+       "built without its own Wayland client (rebuild it with libwayland-client))",
+       ""},
+      {"X11 in a build without it",
+       Session().display(":5").withoutX11(),
+       file,
+       {},
+       false,
+       false,
+       "the file store, which only programs of this library read: this cmdcode was built "
+       "without X11 (rebuild it with libxcb, or use Wayland)",
+       ""},
+      {"no display",
+       Session(),
+       file,
+       {},
+       false,
+       false,
+       "the file store, which only programs of this library read: no display (set DISPLAY or "
+       "WAYLAND_DISPLAY)",
+       ""},
+      {"ssh with a terminal",
+       Session().remote(true),
+       file,
+       {},
+       true,
+       true,
+       "the terminal's clipboard through OSC 52, and the file store",
+       ""},
+      {"ssh without a terminal (ssh -T)",
+       Session().remote(false),
+       file,
+       {},
+       false,
+       false,
+       "the file store, which only programs of this library read: there is no terminal to send "
+       "it through (OSC 52): run ssh with -t",
+       ""},
+      {"tmux",
+       Session().tmux(),
+       file,
+       {},
+       true,
+       true,
+       "the terminal's clipboard through OSC 52, and the file store",
+       ""},
+      {"tmux with the terminal turned off",
+       Session().tmux().osc52("0"),
+       file,
+       {},
+       false,
+       false,
+       "the file store, which only programs of this library read: no display (set DISPLAY or "
+       "WAYLAND_DISPLAY)",
+       ""},
+      {"the terminal turned on beside X11",
+       Session().display(":5").tmux().osc52("1"),
+       x11,
+       {},
+       true,
+       true,
+       "the X11 clipboard of DISPLAY=:5, and the terminal's clipboard through OSC 52",
+       ""},
+      {"X11 forced without a display",
+       Session().forced("x11"),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=(unset)",
+       ""},
+      {"X11 forced over Wayland",
+       Session().display(":5").wayland("wayland-5", true).programs().forced("x11"),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=:5",
+       ""},
+      {"X11 forced in a build without it",
+       Session().display(":5").forced("x11").withoutX11(),
+       x11,
+       {},
+       false,
+       false,
+       "the X11 clipboard of DISPLAY=:5, but this cmdcode was built without X11 (rebuild it "
+       "with libxcb, or use Wayland)",
+       ""},
+      {"Wayland forced: its own client",
+       Session().forced("wayland"),
+       wayland,
+       {},
+       true,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=(unset)",
+       ""},
+      {"Wayland forced where the compositor offers neither protocol",
+       Session().wayland("wayland-5", true).dataControl(neither).programs().forced("wayland"),
+       programs,
+       {},
+       true,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5 through wl-copy (the compositor of "
+       "WAYLAND_DISPLAY=wayland-5 offers no data-control protocol)",
+       ""},
+      {"Wayland forced where nothing can reach it",
+       Session().wayland("wayland-5", true).dataControl(neither).forced("wayland"),
+       wayland,
+       {},
+       false,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=wayland-5, but the compositor of "
+       "WAYLAND_DISPLAY=wayland-5 offers no data-control protocol, and wl-copy is missing: "
+       "install wl-clipboard",
+       ""},
+      {"Wayland forced in a build without its client, and without its programs",
+       Session().forced("wayland").withoutWayland(),
+       programs,
+       {},
+       false,
+       false,
+       "the Wayland clipboard of WAYLAND_DISPLAY=(unset) through wl-copy, but wl-copy is "
+       "missing: install wl-clipboard",
+       ""},
+      {"the file store forced",
+       Session().display(":5").forced("file"),
+       file,
+       {},
+       true,
+       false,
+       "the file store (CMDCODE_CLIPBOARD=file)",
+       ""},
+      {"an unknown choice is said and ignored",
+       Session().display(":5").forced("xll"),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=:5",
+       "CMDCODE_CLIPBOARD=xll is not one of wayland, x11 or file: the clipboard is chosen as if "
+       "it were unset"},
+      {"an unknown terminal setting is said and ignored",
+       Session().display(":5").osc52("yes"),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=:5",
+       "CMDCODE_OSC52=yes is neither 1 nor 0, and is ignored"},
+      {"values are shown with control bytes escaped",
+       Session().display(":5\x1b]0;x\a").forced("\x1b[2J"),
+       x11,
+       {},
+       true,
+       false,
+       "the X11 clipboard of DISPLAY=:5\\x1b]0;x\\x07",
+       "CMDCODE_CLIPBOARD=\\x1b[2J is not one of wayland, x11 or file: the clipboard is chosen "
+       "as if it were unset"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto choice = chooseClipboard(c.session.facts);
+    EXPECT_EQ(choice.backend, c.backend);
+    EXPECT_EQ(choice.fallback, c.fallback);
+    EXPECT_EQ(choice.pasteable, c.pasteable);
+    EXPECT_EQ(choice.terminalMirror, c.terminalMirror);
+    EXPECT_EQ(describeChoice(choice, c.session.facts), c.description);
+    EXPECT_EQ(choice.notice, c.notice);
+  }
+}
+
+// The terminal takes a text that a desktop did not, where it reaches the
+// user: in a remote session or in tmux, with a terminal to send it through.
+TEST(ClipboardChoice, TheTerminalIsTheLastResortOfADisplayWhereItReachesTheUser) {
+  EXPECT_TRUE(chooseClipboard(Session().display(":5").remote(true).facts).terminalLastResort);
+  EXPECT_TRUE(chooseClipboard(Session().display(":5").tmux().facts).terminalLastResort);
+  EXPECT_FALSE(chooseClipboard(Session().display(":5").remote(false).facts).terminalLastResort);
+  EXPECT_FALSE(chooseClipboard(Session().display(":5").facts).terminalLastResort);
+  EXPECT_FALSE(chooseClipboard(Session().display(":5").tmux().osc52("0").facts).terminalLastResort);
+}
+
+}  // namespace
