@@ -1,10 +1,7 @@
-// The editor at a terminal: keys in, the line shown after the prompt. The
-// line takes one row; a line longer than the room scrolls sideways within
-// it. Drawing moves the cursor relative to where it stands, so a prompt the
-// console did not write stays on the screen. Escape sequences are xterm's
-// (ECMA-48): CUU (CSI n A), CUB (CSI n D), EL (CSI K), ED (CSI J), CUP
-// (CSI H), and bracketed paste (mode 2004), which xterm, tmux, VTE and most
-// terminals know.
+// The line editor at a terminal descriptor: the portable read
+// (editing/line_reading.hpp) given the terminal's keys, its changes of size,
+// its signals and its screen. Bracketed paste (mode 2004), which xterm, tmux,
+// VTE and most terminals know, is on while the terminal reads raw.
 #include "platform/posix/terminal/line_reader.hpp"
 
 #include <poll.h>
@@ -18,8 +15,10 @@
 #include <string>
 
 #include "editing/key_decoder.hpp"
+#include "editing/key_source.hpp"
 #include "editing/line_editor.hpp"
-#include "editing/line_view.hpp"
+#include "editing/line_reading.hpp"
+#include "editing/screen_sink.hpp"
 #include "platform/platform.hpp"
 #include "platform/posix/descriptor.hpp"
 #include "platform/posix/terminal/raw_mode.hpp"
@@ -29,14 +28,11 @@
 namespace cmdcode::platform::tty {
 namespace {
 
-// The portable editor, drawn and fed here.
-using editing::columnsOf;
 using editing::LineEditor;
 using editing::LineHistory;
-using editing::LineView;
-using editing::ShownLine;
-using editing::shownWhole;
-using editing::Outcome;
+using editing::ReadEnd;
+using editing::SignalKey;
+using editing::Wake;
 
 constexpr const char* kPasteMarksOn = "\x1b[?2004h";
 constexpr const char* kPasteMarksOff = "\x1b[?2004l";
@@ -45,8 +41,6 @@ LineHistory& history() {
   static LineHistory lines;
   return lines;
 }
-
-std::string csi(int count, char final) { return "\x1b[" + std::to_string(count) + final; }
 
 // --- Window changes ---------------------------------------------------------
 
@@ -94,26 +88,26 @@ class WindowWatch {
   WindowWatch(const WindowWatch&) = delete;
   WindowWatch& operator=(const WindowWatch&) = delete;
 
-  enum class Event { Input, Resized, Failed };
+  enum class Event { input, resized, failed };
 
   Event wait(int fd) {
     for (;;) {
       if (windowChanged != 0) {
         windowChanged = 0;
-        return Event::Resized;
+        return Event::resized;
       }
       if (fd >= FD_SETSIZE) {
-        return Event::Input;  // the read will wait
+        return Event::input;  // the read will wait
       }
       fd_set readable;
       FD_ZERO(&readable);
       FD_SET(fd, &readable);
       const int count = ::pselect(fd + 1, &readable, nullptr, nullptr, nullptr, &waitMask_);
       if (count > 0) {
-        return Event::Input;
+        return Event::input;
       }
       if (count < 0 && errno != EINTR) {
-        return Event::Failed;
+        return Event::failed;
       }
     }
   }
@@ -185,136 +179,74 @@ class InputBytes final : public keys::ByteSource {
     held_ += bytes;
   }
 
-  tty::TerminalBytes terminal_;
+  TerminalBytes terminal_;
   std::string held_;
   std::size_t at_ = 0;
 };
 
-// The text of a prompt without the control sequences (colours, say) that
-// take no columns: CSI, its parameters and its final byte.
-std::string withoutControlSequences(std::string_view text) {
-  std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
-      i += 2;
-      while (i < text.size() && (text[i] < 0x40 || text[i] > 0x7E)) {
-        ++i;
-      }
-      continue;
-    }
-    plain += text[i];
-  }
-  return plain;
-}
-
-// --- The row the line is shown on -------------------------------------------
-
-class Screen {
+// The terminal's keys, read through the key decoder; a change of the
+// window's size ends a wait for them.
+class TerminalKeys final : public editing::KeySource {
  public:
-  Screen(int input, int output, std::string_view prompt)
-      : input_(input), output_(output), prompt_(prompt) {
-    measure();
-  }
+  TerminalKeys(int input, int output) : input_(input), output_(output), bytes_(input) {}
 
-  // The line as it is now, drawn over what was shown.
-  void update(const LineEditor& editor) {
-    std::string out;
-    if (cursorColumn_ > 0) {
-      out += csi(cursorColumn_, 'D');
+  bool holdsInput() const override { return decoder_.holdsByte() || bytes_.holding(); }
+
+  bool inputReady() override { return inputWaiting(input_); }
+
+  Wake wait() override {
+    switch (window_.wait(input_)) {
+      case WindowWatch::Event::resized:
+        return {Wake::Reason::resized, bytes_.cursorColumn(output_)};
+      case WindowWatch::Event::failed:
+        return {Wake::Reason::failed};
+      case WindowWatch::Event::input:
+        break;
     }
-    draw(editor, out);
+    return {Wake::Reason::input};
   }
 
-  // Prompt and line again on the cursor's row, from its first column.
-  void redraw(const LineEditor& editor, std::string out = {}) {
-    out += "\r\x1b[J";
-    out += prompt_;
-    draw(editor, out);
-  }
+  keys::Key next() override { return decoder_.next(bytes_); }
 
-  void clearScreen(const LineEditor& editor) { redraw(editor, "\x1b[H\x1b[2J"); }
-
-  // After a change of width the cursor's row may have been reflowed (tmux,
-  // VTE and most terminals join and split rows to the new width; xterm and
-  // the Linux console cut them). `column` is the cursor's column as the
-  // terminal reports it now (from 0), or -1 when it did not say: a reflowed
-  // row has put the cursor below the row's start, as many rows as the new
-  // width makes of the columns before it.
-  void resized(const LineEditor& editor, int column) {
-    const int before = promptColumns_ + cursorColumn_;
-    measure();
-    const bool reflowed = column < 0 || column == before % width_;
-    const int rowsUp = before >= width_ && reflowed ? before / width_ : 0;
-    redraw(editor, rowsUp > 0 ? csi(rowsUp, 'A') : std::string());
-  }
-
-  // The whole line, as the terminal's own echo would leave it, and the
-  // cursor on the next row.
-  void finish(std::string_view line) {
-    std::string out;
-    if (cursorColumn_ > 0) {
-      out += csi(cursorColumn_, 'D');
+  // The raw mode's handlers put the settings back first (raw_mode.hpp).
+  void raise(SignalKey key) override {
+    switch (key) {
+      case SignalKey::interrupt:
+        ::raise(SIGINT);
+        break;
+      case SignalKey::quit:
+        ::raise(SIGQUIT);
+        break;
+      case SignalKey::suspend:
+        ::raise(SIGTSTP);
+        break;
     }
-    out += "\x1b[K";
-    out += shownWhole(line);
-    out += "\r\n";
-    put(out);
-    cursorColumn_ = 0;
   }
-
-  // The whole line and the control key after it, as the terminal's own
-  // echo would show them; the cursor stays after them.
-  void finishWithControl(std::string_view line, const char* echo) {
-    std::string out;
-    if (cursorColumn_ > 0) {
-      out += csi(cursorColumn_, 'D');
-    }
-    out += "\x1b[K";
-    out += shownWhole(line);
-    out += echo;
-    put(out);
-    cursorColumn_ = 0;
-  }
-
-  void bell() { put("\a"); }
-
-  void put(const std::string& bytes) { writeFully(output_, bytes.data(), bytes.size()); }
 
  private:
-  void measure() {
-    int rows = 0;
-    if (!tty::windowSize(input_, rows, width_)) {
-      width_ = 80;
-    }
-    promptColumns_ = columnsOf(withoutControlSequences(prompt_)) % width_;
-  }
-
-  void draw(const LineEditor& editor, std::string& out) {
-    const ShownLine shown =
-        view_.show(editor.label(), editor.line(), editor.cursor(), width_ - promptColumns_);
-    out += shown.text;
-    out += "\x1b[K";
-    if (shown.columns > shown.cursorColumn) {
-      out += csi(shown.columns - shown.cursorColumn, 'D');
-    }
-    put(out);
-    cursorColumn_ = shown.cursorColumn;
-  }
-
   int input_;
   int output_;
-  std::string prompt_;
-  int width_ = 80;
-  int promptColumns_ = 0;
-  int cursorColumn_ = 0;  // from the first column after the prompt
-  LineView view_;
+  WindowWatch window_;
+  keys::KeyDecoder decoder_;
+  InputBytes bytes_;
 };
 
-// Raises `signal` as the terminal would have for its key. The raw mode's
-// handlers put the settings back first; when the program lives on (it
-// handles or ignores the signal, or is continued after a stop), the read
-// goes on.
-void raiseForKey(int signal) { ::raise(signal); }
+class TerminalScreen final : public editing::ScreenSink {
+ public:
+  TerminalScreen(int input, int output) : input_(input), output_(output) {}
+
+  void write(std::string_view bytes) override { writeFully(output_, bytes.data(), bytes.size()); }
+
+  int columns() override {
+    int rows = 0;
+    int columns = 0;
+    return windowSize(input_, rows, columns) ? columns : 0;
+  }
+
+ private:
+  int input_;
+  int output_;
+};
 
 std::int32_t deliver(const std::string& line, char* buffer, std::int32_t capacity) {
   auto count = static_cast<std::int32_t>(line.size());
@@ -339,70 +271,22 @@ void setHistoryBound(std::size_t bound) { history().setBound(bound); }
 
 std::int32_t readEditedLine(int input, int output, std::string_view prompt, char* buffer,
                             std::int32_t capacity) {
-  const tty::RawMode raw(input, {output, kPasteMarksOn, kPasteMarksOff});
+  const RawMode raw(input, {output, kPasteMarksOn, kPasteMarksOff});
   if (!raw.active()) {
     return kNotEdited;
   }
-  WindowWatch window;
-  Screen screen(input, output, prompt);
+  TerminalKeys keys(input, output);
+  TerminalScreen screen(input, output);
   LineEditor editor(history(), static_cast<std::size_t>(capacity));
-  keys::KeyDecoder decoder;
-  InputBytes bytes(input);
-  bool stale = false;
-  for (;;) {
-    if (!decoder.holdsByte() && !bytes.holding()) {
-      // Keys that came together (a paste, a held key) are shown once.
-      if (stale && !inputWaiting(input)) {
-        screen.update(editor);
-        stale = false;
-      }
-      const WindowWatch::Event event = window.wait(input);
-      if (event == WindowWatch::Event::Resized) {
-        screen.resized(editor, bytes.cursorColumn(output));
-        continue;
-      }
-      if (event == WindowWatch::Event::Failed) {
-        return kReadFailed;
-      }
-    }
-    const keys::Key key = decoder.next(bytes);
-    // The terminal has gone (a hang-up) or cannot be read.
-    if (key.kind == keys::KeyKind::End) {
+  switch (editing::readLine(editor, keys, screen, prompt)) {
+    case ReadEnd::accepted:
+      return deliver(editor.line(), buffer, capacity);
+    case ReadEnd::endOfInput:
       return kEndOfInput;
-    }
-    switch (editor.apply(key)) {
-      case Outcome::Editing:
-        stale = true;
-        break;
-      case Outcome::Refused:
-        screen.bell();
-        break;
-      case Outcome::Accepted:
-        screen.finish(editor.line());
-        return deliver(editor.line(), buffer, capacity);
-      case Outcome::EndOfInput:
-        return kEndOfInput;
-      case Outcome::Interrupt:
-      case Outcome::Quit:
-        screen.finishWithControl(editor.line(), key.byte == 0x03 ? "^C" : "^\\");
-        raiseForKey(key.byte == 0x03 ? SIGINT : SIGQUIT);
-        // The program lives on: as the terminal does, forget the line.
-        editor.clearLine();
-        screen.redraw(editor, "\r\n");
-        stale = false;
-        break;
-      case Outcome::Suspend:
-        screen.update(editor);
-        raiseForKey(SIGTSTP);
-        screen.redraw(editor);
-        stale = false;
-        break;
-      case Outcome::ClearScreen:
-        screen.clearScreen(editor);
-        stale = false;
-        break;
-    }
+    case ReadEnd::failed:
+      break;
   }
+  return kReadFailed;
 }
 
 }  // namespace cmdcode::platform::tty

@@ -1,0 +1,67 @@
+#include "editing/line_reading.hpp"
+
+#include "editing/line_screen.hpp"
+
+namespace cmdcode::editing {
+
+ReadEnd readLine(LineEditor& editor, KeySource& keys, ScreenSink& screen, std::string_view prompt) {
+  LineScreen row(screen, prompt);
+  bool stale = false;
+  for (;;) {
+    if (!keys.holdsInput()) {
+      // Keys that came together (a paste, a held key) are shown once.
+      if (stale && !keys.inputReady()) {
+        row.update(editor);
+        stale = false;
+      }
+      const Wake wake = keys.wait();
+      if (wake.reason == Wake::Reason::resized) {
+        row.resized(editor, wake.cursorColumn);
+        continue;
+      }
+      if (wake.reason == Wake::Reason::failed) {
+        return ReadEnd::failed;
+      }
+    }
+    const keys::Key key = keys.next();
+    if (key.kind == keys::KeyKind::End) {
+      return ReadEnd::endOfInput;
+    }
+    switch (const Outcome outcome = editor.apply(key)) {
+      case Outcome::Editing:
+        stale = true;
+        break;
+      case Outcome::Refused:
+        row.bell();
+        break;
+      case Outcome::Accepted:
+        row.finish(editor.line());
+        return ReadEnd::accepted;
+      case Outcome::EndOfInput:
+        return ReadEnd::endOfInput;
+      case Outcome::Interrupt:
+      case Outcome::Quit: {
+        const bool interrupt = outcome == Outcome::Interrupt;
+        row.finishWithControl(editor.line(), interrupt ? "^C" : "^\\");
+        keys.raise(interrupt ? SignalKey::interrupt : SignalKey::quit);
+        // The program lives on: as the terminal does, forget the line.
+        editor.clearLine();
+        row.redraw(editor, "\r\n");
+        stale = false;
+        break;
+      }
+      case Outcome::Suspend:
+        row.update(editor);
+        keys.raise(SignalKey::suspend);
+        row.redraw(editor);
+        stale = false;
+        break;
+      case Outcome::ClearScreen:
+        row.clearScreen(editor);
+        stale = false;
+        break;
+    }
+  }
+}
+
+}  // namespace cmdcode::editing
