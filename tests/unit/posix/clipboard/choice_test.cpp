@@ -23,7 +23,16 @@ using cmdcode::platform::describeChoice;
 struct Session {
   ClipboardSession facts;
   using DataControl = ClipboardSession::DataControl;
-  Session() { facts.built.set(); }
+  // A build with its own X11 and Wayland clients, besides the file store
+  // and wl-clipboard's programs that every build has.
+  Session() {
+    for (const auto name : {BackendName::fileStore, BackendName::x11, BackendName::wayland,
+                            BackendName::waylandPrograms}) {
+      facts.setBuilt(name, true);
+    }
+  }
+  // Every backend of the table built, whatever it is.
+  Session& withEveryBackend() { return facts.built.set(), *this; }
   Session& display(const char* value) { return facts.display = value, *this; }
   // A compositor that answers offers a data-control protocol unless told.
   Session& wayland(const char* value, bool answers) {
@@ -388,8 +397,13 @@ TEST(ClipboardChoice, EachForcedValueOfTheTableAsksForItsOwnRow) {
     ++values;
     SCOPED_TRACE(row.forcedValue);
     const std::string value(row.forcedValue);
-    const auto choice = chooseClipboard(
-        Session().display(":5").wayland("wayland-5", true).programs().forced(value.c_str()).facts);
+    const auto choice = chooseClipboard(Session()
+                                            .withEveryBackend()
+                                            .display(":5")
+                                            .wayland("wayland-5", true)
+                                            .programs()
+                                            .forced(value.c_str())
+                                            .facts);
     EXPECT_EQ(choice.backend, row.name);
     EXPECT_TRUE(choice.usable);
     EXPECT_EQ(choice.notice, "");
@@ -398,7 +412,7 @@ TEST(ClipboardChoice, EachForcedValueOfTheTableAsksForItsOwnRow) {
 }
 
 // A value that is not understood is told with the whole list of the ones
-// that are, each once and in the table's order.
+// that are, in the table's order.
 TEST(ClipboardChoice, AnUnknownForcedValueIsToldTheTablesValues) {
   const std::string notice = chooseClipboard(Session().display(":5").forced("xll").facts).notice;
   const std::string_view head = "CMDCODE_CLIPBOARD=xll is not one of ";
