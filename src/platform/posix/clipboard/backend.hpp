@@ -1,11 +1,16 @@
 // Where the POSIX clipboard keeps its text: one backend per kind of
 // clipboard, each in files of its own, all behind this interface.
 //
-// A new backend plugs in with its own files, which implement
-// ClipboardBackend, and one line in chooseClipboard (choice.cpp)
-// that says in which sessions it is chosen; makeClipboardBackend, next to
-// it, builds it from its name. Nothing else changes: the operations and
-// clipboardReach both go through the choice.
+// A new backend plugs in with a folder of its own, which implements
+// ClipboardBackend and the rules saying in which sessions it is chosen
+// (their shared pieces are in choice_rules.hpp), a BackendName for it
+// (backends.hpp) and its row in the table of backends (backends.cpp): its
+// CMDCODE_CLIPBOARD value, whether the build has it, its rules and how it
+// is made. Nothing else changes: the choice, the look at the session, the
+// operations and clipboardReach all go through the table. A session fact
+// that no backend looked at before (an environment variable, a program) is
+// the exception: it needs its field in ClipboardSession and its look in
+// lookAtSession (session.cpp).
 //
 // A backend is made afresh for each operation and is used by the thread
 // that holds the clipboard alone. Internal to the library.

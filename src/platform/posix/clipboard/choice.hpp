@@ -4,18 +4,21 @@
 // Internal to the library.
 #pragma once
 
+#include <bitset>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/posix/clipboard/backend.hpp"
+#include "platform/posix/clipboard/backends.hpp"
 
 namespace cmdcode::platform {
 
 // What the choice depends on. Strings are the environment's values, "" when
 // unset.
 struct ClipboardSession {
-  std::string forced;           // CMDCODE_CLIPBOARD: wayland, x11 or file
+  std::string forced;           // CMDCODE_CLIPBOARD: a forcedValue of the table
   std::string terminalSetting;  // CMDCODE_OSC52: 1 or 0
   std::string display;          // DISPLAY
   std::string waylandDisplay;   // WAYLAND_DISPLAY
@@ -32,15 +35,18 @@ struct ClipboardSession {
   // The full paths of wl-copy and wl-paste, "" when not on PATH.
   std::string wlCopy;
   std::string wlPaste;
-  bool x11Built = false;      // this build has its own X11 client
-  bool waylandBuilt = false;  // and its own Wayland client
+  // The backends this build has, by BackendName.
+  std::bitset<kBackendCount> built;
+
+  bool isBuilt(BackendName backend) const { return built[static_cast<std::size_t>(backend)]; }
+  void setBuilt(BackendName backend, bool value) {
+    built[static_cast<std::size_t>(backend)] = value;
+  }
 };
 
 // Looks at the environment, PATH, the Wayland socket and /dev/tty, and asks
 // the compositor (once a process) which data-control protocols it offers.
 ClipboardSession lookAtSession();
-
-enum class BackendName { fileStore, x11, wayland, waylandPrograms };
 
 struct ClipboardChoice {
   BackendName backend = BackendName::fileStore;

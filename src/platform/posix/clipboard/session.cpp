@@ -7,7 +7,6 @@
 #include "platform/posix/clipboard/choice.hpp"
 #include "platform/posix/clipboard/wayland/selection.hpp"
 #include "platform/posix/clipboard/wayland/socket.hpp"
-#include "platform/posix/clipboard/x11/selection.hpp"
 #include "platform/posix/environment.hpp"
 #include "platform/posix/process.hpp"
 #include "platform/posix/system_calls.hpp"
@@ -36,18 +35,24 @@ ClipboardSession lookAtSession() {
   // Opening /dev/tty is a system call in every operation: made only when
   // the answer can change the choice.
   session.terminal = wantsTerminal(session) && openControllingTerminal(O_WRONLY).valid();
-  session.x11Built = x11::available();
-  session.waylandBuilt = wayland::available();
-  const bool waylandWanted = session.forced != "x11" && session.forced != "file";
+  for (const BackendRow& row : clipboardBackends()) {
+    session.setBuilt(row.name, row.built());
+  }
+  // The compositor is asked what it offers only when its answer can change
+  // the choice: not when CMDCODE_CLIPBOARD asks for another clipboard.
+  const BackendRow* asked = forcedBackend(session.forced);
+  const bool waylandForced = asked != nullptr && asked->name == BackendName::wayland;
+  const bool waylandWanted = asked == nullptr || waylandForced;
+  const bool waylandBuilt = session.isBuilt(BackendName::wayland);
   if (!session.waylandDisplay.empty()) {
     // A compositor this process has spoken to already is not asked again:
     // a connection costs it more than a publication. Should it have gone
     // since, the publication fails and says so.
-    session.waylandAnswers = (session.waylandBuilt && waylandWanted &&
-                              wayland::dataControlKnown(session.waylandDisplay)) ||
-                             waylandAnswers(session.waylandDisplay);
+    session.waylandAnswers =
+        (waylandBuilt && waylandWanted && wayland::dataControlKnown(session.waylandDisplay)) ||
+        waylandAnswers(session.waylandDisplay);
   }
-  if (session.waylandAnswers && session.waylandBuilt && waylandWanted) {
+  if (session.waylandAnswers && waylandBuilt && waylandWanted) {
     using Seen = ClipboardSession::DataControl;
     switch (wayland::dataControl(session.waylandDisplay)) {
       case wayland::DataControl::offered:
@@ -65,8 +70,8 @@ ClipboardSession lookAtSession() {
   // client may not reach the compositor: that costs a look at every folder
   // of PATH in every operation.
   const bool nativeReaches =
-      session.waylandBuilt && session.dataControl == ClipboardSession::DataControl::offered;
-  if ((!session.waylandDisplay.empty() || session.forced == "wayland") && !nativeReaches) {
+      waylandBuilt && session.dataControl == ClipboardSession::DataControl::offered;
+  if ((!session.waylandDisplay.empty() || waylandForced) && !nativeReaches) {
     session.wlCopy = findProgram("wl-copy");
     session.wlPaste = findProgram("wl-paste");
   }

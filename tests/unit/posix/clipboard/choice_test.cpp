@@ -7,11 +7,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 using cmdcode::platform::BackendName;
+using cmdcode::platform::BackendRow;
 using cmdcode::platform::chooseClipboard;
+using cmdcode::platform::clipboardBackends;
 using cmdcode::platform::ClipboardSession;
 using cmdcode::platform::describeChoice;
 
@@ -19,10 +23,16 @@ using cmdcode::platform::describeChoice;
 struct Session {
   ClipboardSession facts;
   using DataControl = ClipboardSession::DataControl;
+  // A build with its own X11 and Wayland clients, besides the file store
+  // and wl-clipboard's programs that every build has.
   Session() {
-    facts.x11Built = true;
-    facts.waylandBuilt = true;
+    for (const auto name : {BackendName::fileStore, BackendName::x11, BackendName::wayland,
+                            BackendName::waylandPrograms}) {
+      facts.setBuilt(name, true);
+    }
   }
+  // Every backend of the table built, whatever it is.
+  Session& withEveryBackend() { return facts.built.set(), *this; }
   Session& display(const char* value) { return facts.display = value, *this; }
   // A compositor that answers offers a data-control protocol unless told.
   Session& wayland(const char* value, bool answers) {
@@ -49,9 +59,9 @@ struct Session {
     facts.terminal = true;
     return *this;
   }
-  Session& withoutX11() { return facts.x11Built = false, *this; }
+  Session& withoutX11() { return facts.setBuilt(BackendName::x11, false), *this; }
   Session& withoutWayland() {
-    facts.waylandBuilt = false;
+    facts.setBuilt(BackendName::wayland, false);
     facts.dataControl = DataControl::notAsked;
     return *this;
   }
@@ -359,6 +369,72 @@ TEST(ClipboardChoice, TheTerminalIsTheLastResortOfADisplayWhereItReachesTheUser)
   EXPECT_FALSE(chooseClipboard(Session().display(":5").remote(false).facts).terminalLastResort);
   EXPECT_FALSE(chooseClipboard(Session().display(":5").facts).terminalLastResort);
   EXPECT_FALSE(chooseClipboard(Session().display(":5").tmux().osc52("0").facts).terminalLastResort);
+  EXPECT_TRUE(
+      chooseClipboard(Session().wayland("wayland-5", true).tmux().facts).terminalLastResort);
+  EXPECT_TRUE(chooseClipboard(Session()
+                                  .wayland("wayland-5", true)
+                                  .dataControl(ClipboardSession::DataControl::notOffered)
+                                  .programs()
+                                  .tmux()
+                                  .facts)
+                  .terminalLastResort);
+  // Nobody else reads the file store: the terminal has nothing to stand in
+  // for when it fails.
+  EXPECT_FALSE(
+      chooseClipboard(Session().display(":5").forced("file").tmux().facts).terminalLastResort);
+}
+
+// Each CMDCODE_CLIPBOARD value of the backend table asks for its own row's
+// backend, in a session where any backend could serve, and is taken without
+// a word: two rows with one value, or a value whose rule picks another
+// backend, would fail here.
+TEST(ClipboardChoice, EachForcedValueOfTheTableAsksForItsOwnRow) {
+  int values = 0;
+  for (const BackendRow& row : clipboardBackends()) {
+    if (row.forcedValue.empty()) {
+      continue;
+    }
+    ++values;
+    SCOPED_TRACE(row.forcedValue);
+    const std::string value(row.forcedValue);
+    const auto choice = chooseClipboard(Session()
+                                            .withEveryBackend()
+                                            .display(":5")
+                                            .wayland("wayland-5", true)
+                                            .programs()
+                                            .forced(value.c_str())
+                                            .facts);
+    EXPECT_EQ(choice.backend, row.name);
+    EXPECT_TRUE(choice.usable);
+    EXPECT_EQ(choice.notice, "");
+  }
+  EXPECT_GT(values, 0);
+}
+
+// A value that is not understood is told with the whole list of the ones
+// that are, in the table's order.
+TEST(ClipboardChoice, AnUnknownForcedValueIsToldTheTablesValues) {
+  const std::string notice = chooseClipboard(Session().display(":5").forced("xll").facts).notice;
+  const std::string_view head = "CMDCODE_CLIPBOARD=xll is not one of ";
+  const std::string_view tail = ": the clipboard is chosen as if it were unset";
+  ASSERT_TRUE(notice.starts_with(head) && notice.ends_with(tail)) << notice;
+  std::string listed = notice.substr(head.size(), notice.size() - head.size() - tail.size());
+  const std::string::size_type lastJoin = listed.rfind(" or ");
+  ASSERT_NE(lastJoin, std::string::npos) << listed;
+  listed.replace(lastJoin, 4, ", ");
+  std::vector<std::string_view> told;
+  for (std::string_view rest = listed; !rest.empty();) {
+    const auto comma = rest.find(", ");
+    told.push_back(rest.substr(0, comma));
+    rest = comma == std::string_view::npos ? "" : rest.substr(comma + 2);
+  }
+  std::vector<std::string_view> values;
+  for (const BackendRow& row : clipboardBackends()) {
+    if (!row.forcedValue.empty()) {
+      values.push_back(row.forcedValue);
+    }
+  }
+  EXPECT_EQ(told, values);
 }
 
 }  // namespace
