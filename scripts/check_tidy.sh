@@ -44,10 +44,11 @@ run-clang-tidy -quiet -j "${CMDCODE_JOBS:-2}" -p build/debug \
 status=$?
 
 # clang-tidy colours its output whatever it writes to; a finding is a line
-# "file:line:column: warning: message [check]". A header included by many
-# sources is reported once for each of them.
+# "file:line:column: warning: message [check]", or one without a place for
+# what has none in the source. A header included by many sources is
+# reported once for each of them.
 findings=$(sed 's/\x1b\[[0-9;]*m//g' "$log" |
-  grep -E '^/.+:[0-9]+:[0-9]+: (warning|error): ' | sed "s|^$root/||" | sort -u)
+  grep -E '^(/.+:[0-9]+:[0-9]+: )?(warning|error): ' | sed "s|^$root/||" | sort -u)
 
 if [ -n "$findings" ]; then
   printf '%s\n' "$findings"
