@@ -34,7 +34,10 @@ headers="^$root/(include|src|app|tests|bench|fuzz|examples)/"
 tidy() {
   local build=$1 files=$2
   shift 2
+  # The braces check alone: .clang-tidy enables many more, whose fixes are
+  # not this script's to apply.
   run-clang-tidy -quiet -fix -j "$build_jobs" -p "build/$build" \
+    -checks='-*,readability-braces-around-statements' \
     -header-filter="$headers" "$@" "$files" >"build/$build/brace-style.log" 2>&1 || {
     echo "clang-tidy failed on the $build build; see build/$build/brace-style.log" >&2
     echo "(what it changed already stays; git checkout -- . takes it back)" >&2

@@ -29,8 +29,8 @@ class Checker {
   static constexpr std::uint32_t kDuplicate = 1u << 31;
 
   void relateRun(const std::uint32_t* run, std::size_t size, std::int32_t code);
-  void reportReading(std::uint32_t word, std::uint32_t line, const WordReading& reading,
-                     Reporter& reporter);
+  static void reportReading(std::uint32_t word, std::uint32_t line, const WordReading& reading,
+                            Reporter& reporter);
 
   const WordList& list_;
   // Per word: kNone; or the first earlier word of its text, with

@@ -20,6 +20,7 @@ void adviseLargePages(const void* start, std::size_t bytes) {
   const std::uintptr_t end = (address + bytes) & ~mask;
   if (end > first) {
     // Advice: a refusal (no huge pages here) leaves the buffer as it was.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): a page boundary is found as an integer
     static_cast<void>(madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE));
   }
 }

@@ -138,7 +138,7 @@ int run(const Options& options) {
   }
   reporter.summarize(list.size());
 
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
     std::fprintf(stderr, "cmdcode-vocab: error: cannot write the output: %s\n",
                  std::strerror(errno));
     return 1;

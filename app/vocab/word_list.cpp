@@ -82,7 +82,7 @@ bool readWhole(std::FILE* file, Source& source) {
     const std::size_t got = std::fread(bytes.get() + size, 1, wanted, file);
     size += got;
     if (got < wanted) {
-      if (std::ferror(file)) {
+      if (std::ferror(file) != 0) {
         if (errno == 0) {
           errno = EIO;
         }

@@ -54,6 +54,8 @@ constexpr int textAttribute(Colour foreground, Colour background) noexcept {
   return static_cast<int>(foreground) | static_cast<int>(background) << 4;
 }
 
+// Public names callers use, older than the kName rule for constants.
+// NOLINTBEGIN(readability-identifier-naming)
 /// Foreground blue, bit 0 of an attribute word.
 inline constexpr int foregroundBlue = 0x01;
 /// Foreground green, bit 1 of an attribute word.
@@ -70,6 +72,7 @@ inline constexpr int backgroundGreen = 0x20;
 inline constexpr int backgroundRed = 0x40;
 /// Background intensity, bit 7 of an attribute word: the light colours.
 inline constexpr int backgroundIntensity = 0x80;
+// NOLINTEND(readability-identifier-naming)
 
 /// The program's console: its standard input and output, and the terminal
 /// (or Windows console) behind them. Every operation returns the console,
@@ -139,7 +142,7 @@ class CMDCODE_API Console {
 
   /// The bytes the line read into a bare pointer needs: 255 characters and
   /// the terminator.
-  static constexpr std::size_t lineSize = 256;
+  static constexpr std::size_t lineSize = 256;  // NOLINT(readability-identifier-naming): public API
 
   /// Reads one line into `buffer`, which holds lineSize (256) bytes and is
   /// not null: at most 255 characters and a terminator, the line end
@@ -273,21 +276,21 @@ class CMDCODE_API Console {
 
   /// True when the last read met the end of the input (Ctrl+D at a
   /// terminal, the end of a pipe or a file) and delivered nothing.
-  bool eof() const noexcept { return inputEnded; }
+  bool eof() const noexcept { return inputEnded_; }
   /// True once a write or a read has failed (a full disk, a closed
   /// descriptor, a pipe nobody reads, a directory as input); what it had was
   /// lost, and a failed read delivered nothing. It stays until clear(); the
   /// operations go on working all the same.
-  bool bad() const noexcept { return ioFailed; }
+  bool bad() const noexcept { return ioFailed_; }
   /// True when a read gave no value: a number read found no number at the
   /// start of its line (the 0 it stored is no reading) since the last
   /// clear(), or eof(), or bad(). A number followed by other characters
   /// ("12abc") is a number found. As with std::cin, the failure stays until
   /// clear(); the reads go on working all the same.
-  bool fail() const noexcept { return noNumber || inputEnded || ioFailed; }
+  bool fail() const noexcept { return noNumber_ || inputEnded_ || ioFailed_; }
   /// Forgets the end of the input and the failures: eof(), bad() and fail()
   /// become false.
-  void clear() noexcept { inputEnded = ioFailed = noNumber = false; }
+  void clear() noexcept { inputEnded_ = ioFailed_ = noNumber_ = false; }
 
   /// The same as !fail(): false once the input has ended, a write or read
   /// has failed, or a number read found no number:
@@ -301,16 +304,16 @@ class CMDCODE_API Console {
   // Hands `count` bytes to the output in one piece; a failure makes bad().
   void put(const char* bytes, int count) noexcept;
 
-  platform::Handle inputHandle;
-  platform::Handle outputHandle;
-  bool inputEnded = false;
-  bool ioFailed = false;
-  bool noNumber = false;
+  platform::Handle inputHandle_;
+  platform::Handle outputHandle_;
+  bool inputEnded_ = false;
+  bool ioFailed_ = false;
+  bool noNumber_ = false;
   // Set by a setAttribute() the terminal took, until resetColours().
-  bool coloursChanged = false;
+  bool coloursChanged_ = false;
   // Learnt at the first read.
   enum class InputKind : unsigned char { unknown, console, stream };
-  InputKind inputKind = InputKind::unknown;
+  InputKind inputKind_ = InputKind::unknown;
 };
 
 /// The one console. It is built before any translation unit that includes
@@ -332,7 +335,7 @@ class CMDCODE_API ConsoleLifetime {
   ConsoleLifetime& operator=(const ConsoleLifetime&) = delete;
 };
 
-static const ConsoleLifetime consoleLifetime;
+static const ConsoleLifetime kConsoleLifetime;
 
 }  // namespace detail
 

@@ -87,6 +87,7 @@ constexpr char lowerAscii(char c) noexcept {
     }
     // Widening with the sign makes a byte from 0x80 up set every bit above
     // its own, so the code of a word with such bytes depends on it.
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse): the sign widening is what the code is made of
     const auto widened = static_cast<std::uint32_t>(static_cast<signed char>(c));
     code ^= widened << (8 * (p % 4));
   }

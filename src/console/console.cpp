@@ -50,14 +50,14 @@ const char* tab = "\t";
 
 Console::Console() {
   platform::attachConsole();
-  inputHandle = platform::standardInput();
-  outputHandle = platform::standardOutput();
+  inputHandle_ = platform::standardInput();
+  outputHandle_ = platform::standardOutput();
 }
 
 Console::~Console() {
   // A shell that goes on after the program must not go on in its colours.
-  if (coloursChanged) {
-    platform::resetTextAttribute(outputHandle);
+  if (coloursChanged_) {
+    platform::resetTextAttribute(outputHandle_);
   }
   platform::detachConsole();
 }
@@ -124,8 +124,8 @@ Console& Console::write(std::string_view text) noexcept {
 }
 
 void Console::put(const char* bytes, int count) noexcept {
-  if (!platform::writeAll(outputHandle, bytes, count)) {
-    ioFailed = true;
+  if (!platform::writeAll(outputHandle_, bytes, count)) {
+    ioFailed_ = true;
   }
 }
 
@@ -133,23 +133,24 @@ int Console::readChars(char* buffer, int capacity) noexcept {
   // Whether the input is a console is asked at the first read only: a pipe
   // or a file stays one, and a program reading many lines from it makes no
   // other system call than its reads.
-  if (inputKind == InputKind::unknown) {
-    inputKind = platform::isConsoleHandle(inputHandle) ? InputKind::console : InputKind::stream;
+  if (inputKind_ == InputKind::unknown) {
+    inputKind_ = platform::isConsoleHandle(inputHandle_) ? InputKind::console : InputKind::stream;
   }
   std::int32_t count;
-  if (inputKind == InputKind::stream) {
-    count = platform::readStreamLine(inputHandle, buffer, capacity);
+  if (inputKind_ == InputKind::stream) {
+    count = platform::readStreamLine(inputHandle_, buffer, capacity);
   } else {
-    platform::discardTypeAhead(inputHandle);
-    count = platform::readLine(inputHandle, buffer, capacity);
+    platform::discardTypeAhead(inputHandle_);
+    count = platform::readLine(inputHandle_, buffer, capacity);
   }
-  inputEnded = count == platform::kEndOfInput;
+  inputEnded_ = count == platform::kEndOfInput;
   if (count == platform::kReadFailed) {
-    ioFailed = true;
+    ioFailed_ = true;
   }
   return count < 0 ? 0 : count;
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): Console's public API stays
 void Console::setHistorySize(int entries) noexcept { platform::setLineHistorySize(entries); }
 
 namespace {

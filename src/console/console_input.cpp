@@ -29,7 +29,7 @@ Console& Console::read(long& value) noexcept {
   // Through unsigned long: the full value where long has 64 bits, the 32-bit
   // wrap-around where it has 32. Both conversions are modular.
   value = static_cast<long>(static_cast<unsigned long>(detail::scanInteger(work, count)));
-  noNumber = noNumber || !detail::startsWithInteger(work, count);
+  noNumber_ = noNumber_ || !detail::startsWithInteger(work, count);
   return *this;
 }
 
@@ -37,7 +37,7 @@ Console& Console::read(int& value) noexcept {
   char work[kNumberCapacity];
   const int count = readChars(work, kNumberCapacity);
   value = static_cast<int>(static_cast<std::uint32_t>(detail::scanInteger(work, count)));
-  noNumber = noNumber || !detail::startsWithInteger(work, count);
+  noNumber_ = noNumber_ || !detail::startsWithInteger(work, count);
   return *this;
 }
 
@@ -45,7 +45,7 @@ Console& Console::read(double& value) noexcept {
   char work[kNumberCapacity];
   const int count = readChars(work, kNumberCapacity);
   value = detail::scanReal(work, count);
-  noNumber = noNumber || !detail::startsWithReal(work, count);
+  noNumber_ = noNumber_ || !detail::startsWithReal(work, count);
   return *this;
 }
 

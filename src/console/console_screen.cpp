@@ -19,37 +19,42 @@ std::int16_t coordinate(int value) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-make-member-function-const): Console's public API stays
 bool Console::setCursor(int x, int y) noexcept {
-  return platform::setCursorPosition(outputHandle, coordinate(x), coordinate(y));
+  return platform::setCursorPosition(outputHandle_, coordinate(x), coordinate(y));
 }
 
 bool Console::setAttribute(int attribute) noexcept {
   const bool taken =
-      platform::setTextAttribute(outputHandle, static_cast<std::uint16_t>(attribute));
-  coloursChanged = coloursChanged || taken;
+      platform::setTextAttribute(outputHandle_, static_cast<std::uint16_t>(attribute));
+  coloursChanged_ = coloursChanged_ || taken;
   return taken;
 }
 
 bool Console::resetColours() noexcept {
-  const bool taken = platform::resetTextAttribute(outputHandle);
-  coloursChanged = coloursChanged && !taken;
+  const bool taken = platform::resetTextAttribute(outputHandle_);
+  coloursChanged_ = coloursChanged_ && !taken;
   return taken;
 }
 
 // The arguments come as the horizontal pair, then the vertical pair; the
 // platform takes the rectangle's own order.
+// NOLINTNEXTLINE(readability-make-member-function-const): Console's public API stays
 bool Console::setWindow(int left, int right, int top, int bottom) noexcept {
-  return platform::setWindowRect(outputHandle, coordinate(left), coordinate(top), coordinate(right),
-                                 coordinate(bottom));
+  return platform::setWindowRect(outputHandle_, coordinate(left), coordinate(top),
+                                 coordinate(right), coordinate(bottom));
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): Console's public API stays
 bool Console::setTitle(const char* title) { return title != nullptr && platform::setTitle(title); }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): Console's public API stays
 bool Console::clearScreen() noexcept {
   platform::clearScreen();
   return true;
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): Console's public API stays
 bool Console::pause(bool show) noexcept {
   if (show) {
     console.write(kPausePrompt);

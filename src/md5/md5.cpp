@@ -84,7 +84,7 @@ void md5Transform(Word state[4], const unsigned char* block, Word count) {
   Word d = state[3];
   for (; count > 0; --count, block += 64) {
     Word x[16];
-    for (int i = 0; i < 16; ++i) {
+    for (std::size_t i = 0; i < 16; ++i) {
       x[i] = littleEndianWord(block + 4 * i);
     }
     const Word a0 = a;
@@ -207,7 +207,7 @@ void md5Update(Md5Context& context, const void* bytes, std::int32_t length) noex
   }
   context.bitCount[1] += count >> 29;
 
-  auto input = static_cast<const unsigned char*>(bytes);
+  const auto* input = static_cast<const unsigned char*>(bytes);
   Word remaining = count;
   if (index > 0) {
     const Word taken = remaining < 64 - index ? remaining : 64 - index;
@@ -221,7 +221,7 @@ void md5Update(Md5Context& context, const void* bytes, std::int32_t length) noex
   }
   const Word wholeBlocks = remaining / 64;
   md5Transform(context.state, input, wholeBlocks);
-  input += 64 * wholeBlocks;
+  input += std::size_t{64} * wholeBlocks;
   remaining %= 64;
   std::memcpy(context.buffer, input, remaining);
 }
@@ -239,7 +239,7 @@ void md5Final(Md5Context& context, unsigned char digest[16]) noexcept {
   md5Update(context, kPad, static_cast<std::int32_t>(padLength));
   md5Update(context, lengthBytes, 8);
 
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     storeLittleEndian(context.state[i], digest + 4 * i);
   }
 }
@@ -249,7 +249,7 @@ namespace {
 // Two lowercase hexadecimal digits for each of the 16 bytes, and no terminator.
 void writeHexDigits(const unsigned char* digest, char* out) {
   constexpr char kHexDigits[] = "0123456789abcdef";
-  for (int i = 0; i < 16; ++i) {
+  for (std::size_t i = 0; i < 16; ++i) {
     out[2 * i] = kHexDigits[digest[i] >> 4];
     out[2 * i + 1] = kHexDigits[digest[i] & 0x0f];
   }

@@ -84,7 +84,7 @@ char digitAt(const ShownDigits& shown, int power) {
   return index >= 0 && index < kShownDigits ? shown.digits[index] : '0';
 }
 
-char* dropTrailingZeros(char* point, char* end) {
+char* dropTrailingZeros(const char* point, char* end) {
   while (end > point + 1 && end[-1] == '0') {
     --end;
   }

@@ -117,7 +117,7 @@ bool seventeenDigitsByProduct(double magnitude, SeventeenDigits& out) {
 SeventeenDigits seventeenDigitsByConversion(double magnitude) {
   // "d.dddddddddddddddde+xxx", free of locale.
   char text[32];
-  const auto end =
+  const auto* const end =
       std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 16).ptr;
   SeventeenDigits result{static_cast<std::uint64_t>(text[0] - '0'), 0};
   for (int i = 2; i < 18; ++i) {

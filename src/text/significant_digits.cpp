@@ -11,8 +11,8 @@ namespace {
 constexpr std::size_t kMaxExponentText = 21;
 
 double signedInfinity(bool negative) {
-  constexpr double infinity = std::numeric_limits<double>::infinity();
-  return negative ? -infinity : infinity;
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  return negative ? -kInfinity : kInfinity;
 }
 
 double signedZero(bool negative) { return negative ? -0.0 : 0.0; }

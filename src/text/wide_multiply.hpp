@@ -14,8 +14,10 @@ struct WideProduct {
 // From four 32-bit partial products, the middle ones summed with their
 // carries: what targets without a 128-bit type use.
 constexpr WideProduct multiplyWideByHalves(std::uint64_t a, std::uint64_t b) {
-  const std::uint64_t aLow = a & 0xFFFFFFFF, aHigh = a >> 32;
-  const std::uint64_t bLow = b & 0xFFFFFFFF, bHigh = b >> 32;
+  const std::uint64_t aLow = a & 0xFFFFFFFF;
+  const std::uint64_t aHigh = a >> 32;
+  const std::uint64_t bLow = b & 0xFFFFFFFF;
+  const std::uint64_t bHigh = b >> 32;
   const std::uint64_t lowLow = aLow * bLow;
   const std::uint64_t highLow = aHigh * bLow;
   const std::uint64_t lowHigh = aLow * bHigh;

@@ -31,9 +31,11 @@ inline constexpr char kDigitPairs[] =
 // evaluation, where copying bytes is not allowed.
 constexpr void writeDigitPair(unsigned pair, char* at) {
   if (std::is_constant_evaluated()) {
+    // NOLINTNEXTLINE(bugprone-implicit-widening-of-multiplication-result): 2 * 99 at most
     at[0] = kDigitPairs[2 * pair];
     at[1] = kDigitPairs[2 * pair + 1];
   } else {
+    // NOLINTNEXTLINE(bugprone-implicit-widening-of-multiplication-result): 2 * 99 at most
     std::memcpy(at, kDigitPairs + 2 * pair, 2);
   }
 }

@@ -71,7 +71,9 @@ bool isExecutableFile(const std::string& path) {
 // SIGPIPE that would end the caller; a SIGPIPE raised by this write is taken
 // back, one that was pending before is left alone.
 ssize_t writeWithoutSigpipe(int fd, const char* bytes, std::size_t count) {
-  sigset_t pipeOnly, previous, pending;
+  sigset_t pipeOnly;
+  sigset_t previous;
+  sigset_t pending;
   ::sigemptyset(&pipeOnly);
   ::sigaddset(&pipeOnly, SIGPIPE);
   ::pthread_sigmask(SIG_BLOCK, &pipeOnly, &previous);
@@ -232,7 +234,10 @@ bool runProgram(const ProgramRun& run) {
   const long openMax = descriptorLimit();
 
   Descriptor nullDevice(::open("/dev/null", O_RDWR | O_CLOEXEC));
-  Descriptor inputRead, inputWrite, outputRead, outputWrite;
+  Descriptor inputRead;
+  Descriptor inputWrite;
+  Descriptor outputRead;
+  Descriptor outputWrite;
   if (!nullDevice.valid() || (!run.input.empty() && !makePipe(inputRead, inputWrite)) ||
       (run.output != nullptr && !makePipe(outputRead, outputWrite))) {
     return false;

@@ -39,7 +39,7 @@ long descriptorLimit() { return std::clamp(::sysconf(_SC_OPEN_MAX), 256L, 65536L
 
 void closeDescriptorsFrom(int first, long limit) {
 #if defined(__linux__) && defined(SYS_close_range)
-  if (::syscall(SYS_close_range, static_cast<unsigned>(first), UINT_MAX, 0U) == 0) {
+  if (::syscall(SYS_close_range, static_cast<unsigned>(first), UINT_MAX, 0u) == 0) {
     return;
   }
 #endif

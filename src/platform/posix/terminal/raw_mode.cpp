@@ -217,8 +217,8 @@ RawMode::RawMode(int fd, const TerminalModes& modes) {
     holding = false;
     return;
   }
-  static const bool exitHookRegistered = std::atexit(restoreAtExit) == 0;
-  (void)exitHookRegistered;
+  static const bool kExitHookRegistered = std::atexit(restoreAtExit) == 0;
+  (void)kExitHookRegistered;
 
   termios raw = saved;
   raw.c_iflag &=
