@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -34,7 +35,9 @@ template <std::unsigned_integral Unsigned>
 constexpr int countDigits(Unsigned magnitude) {
   const Unsigned odd = magnitude | 1u;
   const int log10Guess = (static_cast<int>(std::bit_width(odd)) * 1233) >> 12;
-  return log10Guess + (odd >= kPowersOfTen[log10Guess] ? 1 : 0);
+  // The index spelled as the array's own type: callers who build with
+  // -Wsign-conversion include this header too.
+  return log10Guess + (odd >= kPowersOfTen[static_cast<std::size_t>(log10Guess)] ? 1 : 0);
 }
 
 // "00" to "99": two digits per division halve the divisions of writing one
