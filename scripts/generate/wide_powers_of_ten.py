@@ -4,6 +4,8 @@
 [2^127, 2^128), rounded down. Exact integer arithmetic throughout.
 
 Run from the repository root: python3 scripts/generate/wide_powers_of_ten.py
+A path given after it is written instead, as scripts/generate/check.sh does
+to compare the result with the file in the tree.
 """
 import sys
 
@@ -48,7 +50,8 @@ def main():
         t = significand(k)
         lines.append(f"    {{0x{t >> 64:016x}, 0x{t & (2**64 - 1):016x}}},  // 1e{k}")
     lines += ["};", "", "}  // namespace cmdcode::detail", ""]
-    with open("src/text/wide_powers_of_ten.cpp", "w") as out:
+    path = sys.argv[1] if len(sys.argv) > 1 else "src/text/wide_powers_of_ten.cpp"
+    with open(path, "w") as out:
         out.write("\n".join(lines))
 
 

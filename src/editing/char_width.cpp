@@ -111,39 +111,6 @@ bool within(const Range (&ranges)[N], char32_t point) {
 
 }  // namespace
 
-Utf8Char decodeUtf8(std::string_view bytes) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  if (lead < 0x80) {
-    return {lead, 1};
-  }
-  int length;
-  char32_t point;
-  char32_t smallest;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, point = lead & 0x1F, smallest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, point = lead & 0x0F, smallest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, point = lead & 0x07, smallest = 0x10000;
-  } else {
-    return {kInvalid, 1};
-  }
-  if (bytes.size() < static_cast<std::size_t>(length)) {
-    return {kInvalid, 1};
-  }
-  for (int i = 1; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
-    if ((byte & 0xC0) != 0x80) {
-      return {kInvalid, 1};
-    }
-    point = (point << 6) | (byte & 0x3F);
-  }
-  if (point < smallest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
-    return {kInvalid, 1};
-  }
-  return {point, length};
-}
-
 int columnsOf(char32_t point) {
   if (point < 0x300) {
     return 1;

@@ -1,5 +1,7 @@
 #include "editing/key_decoder.hpp"
 
+#include "text/utf8.hpp"
+
 namespace cmdcode::keys {
 namespace {
 
@@ -247,19 +249,21 @@ Key KeyDecoder::controlSequenceKey() {
   return extendedKey(kUnknown, 0);
 }
 
-// A character of several UTF-8 bytes, kept whole.
+// A character of several UTF-8 bytes, kept whole: as many as its lead
+// announces, well formed or not, which is for the editor to judge when it
+// reads the line.
 Key KeyDecoder::characterKey(int lead, bool alt) {
   Key key;
   key.kind = KeyKind::Character;
   key.alt = alt;
   key.text[key.length++] = static_cast<unsigned char>(lead);
-  const int expected = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  for (int i = 0; i < expected; ++i) {
+  const int length = chars::announcedLength(static_cast<unsigned char>(lead));
+  while (key.length < length) {
     const int byte = followingByte();
     if (byte == kNoKey) {
       break;
     }
-    if ((byte & 0xC0) != 0x80) {
+    if (!chars::isContinuation(static_cast<unsigned char>(byte))) {
       pendingByte_ = byte;
       break;
     }

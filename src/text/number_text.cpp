@@ -3,7 +3,7 @@
 #include <bit>
 #include <cmath>
 
-#include "text/digits.hpp"
+#include "cmdcode/detail/decimal_digits.hpp"
 #include "text/seventeen_digits.hpp"
 
 namespace cmdcode::detail {
@@ -136,7 +136,7 @@ int integerText(std::int64_t value, char* buffer) {
 }
 
 int unsignedText(std::uint64_t value, char* buffer) {
-  const int digits = decimalDigitCount(value);
+  const int digits = countDigits(value);
   writeDigitsBackward(value, buffer + digits - 1);
   buffer[digits] = '\0';
   return digits;

@@ -2,21 +2,42 @@
 // renderings built on them inline at the call site. Not part of the API.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 
 namespace cmdcode::detail {
 
-// The number of decimal digits of `magnitude`, zero counting as one digit.
-// For constant evaluation, where speed does not matter.
-constexpr int countDigits(std::uint32_t magnitude) {
-  int digits = 1;
-  for (; magnitude >= 10; magnitude /= 10) {
-    ++digits;
+// 10^0 to 10^19, every power of ten below 2^64.
+inline constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (auto& entry : powers) {
+    entry = power;
+    power *= 10;  // wraps after the last entry, which is never read
   }
-  return digits;
+  return powers;
+}();
+
+// The number of decimal digits of `magnitude`, zero counting as one digit.
+// The bit width narrows the base-10 logarithm down to two neighbours
+// (1233 / 4096 is log10(2) to four places) and a comparison with the exact
+// power of ten picks one, so the count is right at every power of ten, where
+// a floating-point logarithm can land just below the whole number. Setting
+// the lowest bit makes zero count as one digit and moves no other value
+// across a power of ten. No loop and no division: as quick at run time for
+// a 64-bit value as for a 32-bit one, and usable in constant evaluation.
+template <std::unsigned_integral Unsigned>
+constexpr int countDigits(Unsigned magnitude) {
+  const Unsigned odd = magnitude | 1u;
+  const int log10Guess = (static_cast<int>(std::bit_width(odd)) * 1233) >> 12;
+  // The index spelled as the array's own type: callers who build with
+  // -Wsign-conversion include this header too.
+  return log10Guess + (odd >= kPowersOfTen[static_cast<std::size_t>(log10Guess)] ? 1 : 0);
 }
 
 // "00" to "99": two digits per division halve the divisions of writing one
