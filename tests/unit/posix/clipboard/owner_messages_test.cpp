@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -46,8 +47,11 @@ TEST(OwnerOrderTest, WhatNoProcessSendsIsNoOrder) {
     SCOPED_TRACE(message);
     EXPECT_FALSE(decodeOwnerOrder(message).has_value());
   }
-  EXPECT_TRUE(decodeOwnerOrder("t" + std::string(kSelectionTextLimit, 'a')).has_value());
-  EXPECT_FALSE(decodeOwnerOrder("t" + std::string(kSelectionTextLimit + 1, 'a')).has_value());
+  std::string largest(1 + kSelectionTextLimit, 'a');
+  largest[0] = 't';
+  EXPECT_TRUE(decodeOwnerOrder(largest).has_value());
+  largest += 'a';
+  EXPECT_FALSE(decodeOwnerOrder(std::move(largest)).has_value());
 }
 
 // Owners of the test's own, each run in a process of its own.
