@@ -33,8 +33,7 @@ SelectionOutcome clearSelection() {
   std::unique_ptr<Connection> connection;
   const auto opened = Connection::open(environmentValue("WAYLAND_DISPLAY"), deadline, connection);
   if (opened != Connection::Opened::ready) {
-    return opened == Connection::Opened::timedOut ? SelectionOutcome::timedOut
-                                                  : SelectionOutcome::noServer;
+    return outcomeOf(opened);
   }
   Device device(*connection);
   setSelection(device.get(), nullptr);

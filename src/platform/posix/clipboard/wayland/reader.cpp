@@ -20,11 +20,6 @@
 namespace cmdcode::platform::wayland {
 namespace {
 
-SelectionOutcome outcomeOf(Connection::Opened opened) {
-  return opened == Connection::Opened::timedOut ? SelectionOutcome::timedOut
-                                                : SelectionOutcome::noServer;
-}
-
 std::string_view displayName() { return environmentValue("WAYLAND_DISPLAY"); }
 
 // The first of the text types that `types` lists, in our order; null when

@@ -35,8 +35,8 @@ bool dataControlKnown(std::string_view display);
 // Makes `text` the selection, served by this process's owner process, which
 // is started the first time and outlives the process. Done only once the
 // compositor has made it the selection; a publication reported as failed
-// never takes effect later.
-// noServer: no compositor could be reached, or it offers neither protocol.
+// never takes effect later. noServer: no compositor could be reached, or
+// it offers neither protocol.
 SelectionOutcome publishText(std::string_view text);
 
 // Leaves the seat without a selection: through this process's owner when it
