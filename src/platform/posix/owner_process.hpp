@@ -27,8 +27,9 @@
 
 namespace cmdcode::platform {
 
-// Messages longer than this are refused both ways rather than exhaust memory.
-inline constexpr std::size_t kOwnerMessageLimit = std::size_t{64} << 20;
+// Messages longer than this are refused both ways rather than exhaust memory:
+// room for a 64 MiB text and a little to say what to do with it.
+inline constexpr std::size_t kOwnerMessageLimit = (std::size_t{64} << 20) + 64;
 
 // The sending side: the process the owner serves.
 class OwnerProcess {

@@ -32,24 +32,24 @@ class WaylandClipboard final : public ClipboardBackend {
     return "WAYLAND_DISPLAY=" + (display_.empty() ? std::string("(unset)") : escaped(display_));
   }
 
-  bool succeeded(wayland::Outcome outcome, const char* lateText) {
+  bool succeeded(SelectionOutcome outcome, const char* lateText) {
     switch (outcome) {
-      case wayland::Outcome::done:
+      case SelectionOutcome::done:
         return true;
-      case wayland::Outcome::noText:
+      case SelectionOutcome::noText:
         why_ = "the selection on " + display() + " is not offered as text";
         break;
-      case wayland::Outcome::tooLarge:
+      case SelectionOutcome::tooLarge:
         why_ = "the text is larger than 64 MiB";
         break;
-      case wayland::Outcome::noCompositor:
+      case SelectionOutcome::noServer:
         why_ = "no compositor with a data-control protocol could be reached at " + display() +
                " (is it running, and may this user connect to it?)";
         break;
-      case wayland::Outcome::refused:
+      case SelectionOutcome::refused:
         why_ = "another program took the selection on " + display() + " at once";
         break;
-      case wayland::Outcome::timedOut:
+      case SelectionOutcome::timedOut:
         why_ = *lateText != '\0' ? std::string(lateText) + " on " + display()
                                  : "the compositor at " + display() + " did not answer in time";
         break;

@@ -55,6 +55,12 @@ class Connection {
   const Binding* binding_ = nullptr;
 };
 
+// What a call that could not open a connection reports.
+inline SelectionOutcome outcomeOf(Connection::Opened failed) {
+  return failed == Connection::Opened::timedOut ? SelectionOutcome::timedOut
+                                                : SelectionOutcome::noServer;
+}
+
 // The seat's data device and the selection it reports: the offer in force,
 // with the types it is offered as. Every offer but that one is destroyed as
 // soon as it is known not to be the selection.

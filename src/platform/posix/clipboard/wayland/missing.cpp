@@ -7,9 +7,9 @@ namespace cmdcode::platform::wayland {
 bool available() { return false; }
 DataControl dataControl(std::string_view) { return DataControl::notOffered; }
 bool dataControlKnown(std::string_view) { return false; }
-Outcome publishText(std::string_view) { return Outcome::noCompositor; }
-Outcome clearSelection() { return Outcome::noCompositor; }
-Outcome readSelectionText(std::string&) { return Outcome::noCompositor; }
+SelectionOutcome publishText(std::string_view) { return SelectionOutcome::noServer; }
+SelectionOutcome clearSelection() { return SelectionOutcome::noServer; }
+SelectionOutcome readSelectionText(std::string&) { return SelectionOutcome::noServer; }
 bool selectionOffersText() { return false; }
 
 }  // namespace cmdcode::platform::wayland

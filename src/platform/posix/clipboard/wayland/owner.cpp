@@ -1,8 +1,7 @@
 // Each text handed over becomes a data source of its own, offered as the
 // text types and made the selection; the compositor then cancels the
 // source it replaces. Each `send` of a source gets a pipe, which is written
-// without blocking: a reader that takes its time holds up no other reader
-// and no hand-over.
+// without blocking (pipe_transfers.hpp).
 //
 // Its waits have no bound of their own: while the parent lives, each
 // hand-over is bounded by the owner's own timer and by the parent, which
@@ -10,47 +9,29 @@
 // stops answering only keeps it waiting for the compositor.
 #include "platform/posix/clipboard/wayland/owner.hpp"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <list>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "platform/posix/clipboard/owner_messages.hpp"
 #include "platform/posix/clipboard/wayland/connection.hpp"
+#include "platform/posix/clipboard/wayland/pipe_transfers.hpp"
 #include "platform/posix/environment.hpp"
-#include "platform/posix/owner_process.hpp"
 
 namespace cmdcode::platform::wayland {
 namespace {
 
 using Text = std::shared_ptr<const std::string>;
 
-// A reader that takes nothing for this long is given up on.
-constexpr std::chrono::seconds kTransferIdle{10};
-// Readers served at once; those beyond get nothing, rather than exhaust the
-// owner's descriptors.
-constexpr std::size_t kTransferLimit = 1024;
-
-bool isSevenBit(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-}
-
 struct Source {
   wl_proxy* proxy;
   Text text;
   std::size_t types;  // how many of kTextTypes it is offered as
-};
-
-struct Transfer {
-  int fd;
-  Text text;
-  std::size_t sent;
-  Clock::time_point lastProgress;
 };
 
 class Owner {
@@ -75,9 +56,7 @@ class Owner {
       watched.push_back(
           {wl_display_get_fd(display), static_cast<short>(flushed ? POLLIN : POLLIN | POLLOUT), 0});
       watched.push_back({channel_, POLLIN, 0});  // a negative one is left out by poll
-      for (const Transfer& transfer : transfers_) {
-        watched.push_back({transfer.fd, POLLOUT, 0});
-      }
+      transfers_.watch(watched);
       const int ready = ::poll(watched.data(), watched.size(), pollTimeout());
       if (ready > 0 && (watched[0].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
         if (wl_display_read_events(display) < 0) {
@@ -91,13 +70,9 @@ class Owner {
         receiveFromParent();
       }
       if (ready > 0) {
-        auto transfer = transfers_.begin();
-        for (std::size_t at = 2; at < watched.size() && transfer != transfers_.end(); ++at) {
-          const bool writable = watched[at].revents != 0;
-          transfer = writable && !write(*transfer) ? end(transfer) : std::next(transfer);
-        }
+        transfers_.writeReady(std::span(watched).subspan(2));
       }
-      endIdle();
+      transfers_.endIdle(Clock::now());
     }
   }
 
@@ -109,20 +84,16 @@ class Owner {
   }
 
   void receiveFromParent() {
-    std::string message;
-    if (!receiveOwnerMessage(channel_, message) || message.empty()) {
+    auto order = receiveOwnerOrder(channel_);
+    if (!order) {
       // The parent has exited, or broke off in the middle of a message.
       ::close(channel_);
       channel_ = -1;
       return;
     }
-    bool done = false;
-    if (message[0] == kSetText) {
-      done = take(message.substr(1));
-    } else if (message[0] == kClear) {
-      done = clear();
-    }
-    answerOwnerMessage(channel_, done ? kDone : kNotDone);
+    const bool done =
+        order->kind == OwnerOrder::Kind::setText ? take(std::move(order->text)) : clear();
+    answerOwnerOrder(channel_, done);
     if (current_ == nullptr) {
       // Not ours (any more): the parent starts a new owner for its next text.
       ::close(channel_);
@@ -133,9 +104,6 @@ class Owner {
   // Makes a new source with `text` the selection, and says whether it is
   // the selection once the compositor has handled that.
   bool take(std::string text) {
-    if (text.size() > kTextLimit) {
-      return false;
-    }
     auto source = std::make_unique<Source>();
     source->types = isSevenBit(text) ? kTypesOfSevenBitText : kTypesOfOtherText;
     source->text = std::make_shared<const std::string>(std::move(text));
@@ -185,17 +153,11 @@ class Owner {
     auto& self = *static_cast<Owner*>(data);
     const Source* source = self.sourceOf(proxy);
     const std::string_view* offered = std::begin(kTextTypes) + (source ? source->types : 0);
-    if (std::find(std::begin(kTextTypes), offered, std::string_view(type)) == offered ||
-        self.transfers_.size() >= kTransferLimit ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
-      ::close(fd);  // a type it was not offered as, or too many readers: nothing
+    if (std::find(std::begin(kTextTypes), offered, std::string_view(type)) == offered) {
+      ::close(fd);  // a type it was not offered as: nothing
       return;
     }
-    self.transfers_.push_back({fd, source->text, 0, Clock::now()});
-    auto added = std::prev(self.transfers_.end());
-    if (!self.write(*added)) {
-      self.end(added);
-    }
+    self.transfers_.start(fd, source->text);
   }
 
   static void cancelled(void* data, wl_proxy* proxy) {
@@ -206,45 +168,8 @@ class Owner {
     self.dropSource(proxy);
   }
 
-  // Writes what the pipe takes; false once the transfer is over (all
-  // written, or the reader gone).
-  bool write(Transfer& transfer) {
-    const std::string& text = *transfer.text;
-    while (transfer.sent < text.size()) {
-      const ssize_t wrote = retryOnInterrupt([&] {
-        return ::write(transfer.fd, text.data() + transfer.sent, text.size() - transfer.sent);
-      });
-      if (wrote < 0) {
-        return errno == EAGAIN;
-      }
-      transfer.sent += static_cast<std::size_t>(wrote);
-      transfer.lastProgress = Clock::now();
-    }
-    return false;
-  }
-
-  std::list<Transfer>::iterator end(std::list<Transfer>::iterator transfer) {
-    ::close(transfer->fd);
-    return transfers_.erase(transfer);
-  }
-
-  void endIdle() {
-    const auto now = Clock::now();
-    for (auto transfer = transfers_.begin(); transfer != transfers_.end();) {
-      transfer =
-          now - transfer->lastProgress >= kTransferIdle ? end(transfer) : std::next(transfer);
-    }
-  }
-
   int pollTimeout() const {
-    if (transfers_.empty()) {
-      return -1;
-    }
-    auto next = transfers_.front().lastProgress;
-    for (const Transfer& transfer : transfers_) {
-      next = std::min(next, transfer.lastProgress);
-    }
-    return pollTimeoutUntil(next + kTransferIdle);
+    return pollTimeoutUntil(transfers_.empty() ? kNoDeadline : transfers_.nextIdle());
   }
 
   std::unique_ptr<Connection> wayland_;
@@ -252,7 +177,7 @@ class Owner {
   int channel_;
   std::vector<std::unique_ptr<Source>> sources_;
   wl_proxy* current_ = nullptr;  // the source that is the selection
-  std::list<Transfer> transfers_;
+  PipeTransfers transfers_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 // the selection itself.
 #include "platform/posix/owner_process.hpp"
 
+#include "platform/posix/clipboard/owner_messages.hpp"
 #include "platform/posix/clipboard/wayland/connection.hpp"
 #include "platform/posix/clipboard/wayland/owner.hpp"
 #include "platform/posix/clipboard/wayland/selection.hpp"
@@ -15,47 +16,28 @@ namespace {
 
 OwnerProcess owner(serveSelection);
 
-Outcome tellOwner(std::string_view message) {
-  char answer = kNotDone;
-  switch (owner.tell(message, answer, stepDeadline())) {
-    case OwnerProcess::Outcome::answered:
-      if (answer == kDone) {
-        return Outcome::done;
-      }
-      owner.forget();  // it ends by itself
-      return Outcome::refused;
-    case OwnerProcess::Outcome::noOwner:
-      return Outcome::noCompositor;
-    case OwnerProcess::Outcome::timedOut:
-      return Outcome::timedOut;
-  }
-  return Outcome::noCompositor;
-}
-
 }  // namespace
 
-Outcome publishText(std::string_view text) {
-  if (text.size() > kTextLimit) {
-    return Outcome::tooLarge;
+SelectionOutcome publishText(std::string_view text) {
+  if (text.size() > kSelectionTextLimit) {
+    return SelectionOutcome::tooLarge;
   }
-  std::string message(1, kSetText);
-  message.append(text);
-  return tellOwner(message);
+  return tellSelectionOwner(owner, OwnerOrder::Kind::setText, text, stepDeadline());
 }
 
-Outcome clearSelection() {
+SelectionOutcome clearSelection() {
   if (owner.running()) {
-    return tellOwner(std::string_view(&kClear, 1));
+    return tellSelectionOwner(owner, OwnerOrder::Kind::clear, {}, stepDeadline());
   }
   const auto deadline = stepDeadline();
   std::unique_ptr<Connection> connection;
   const auto opened = Connection::open(environmentValue("WAYLAND_DISPLAY"), deadline, connection);
   if (opened != Connection::Opened::ready) {
-    return opened == Connection::Opened::timedOut ? Outcome::timedOut : Outcome::noCompositor;
+    return outcomeOf(opened);
   }
   Device device(*connection);
   setSelection(device.get(), nullptr);
-  return connection->roundTrip(deadline) ? Outcome::done : Outcome::timedOut;
+  return connection->roundTrip(deadline) ? SelectionOutcome::done : SelectionOutcome::timedOut;
 }
 
 }  // namespace cmdcode::platform::wayland

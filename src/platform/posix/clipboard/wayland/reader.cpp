@@ -3,9 +3,8 @@
 // with the types it is offered as, and the text comes through a pipe whose
 // write end goes to the owner by way of the compositor.
 //
-// Every call has one deadline, which every wait takes what is left of: an
-// owner that never writes, or feeds its text a byte at a time, makes the
-// call fail, never hang while the caller holds the user's clipboard.
+// Every call has one deadline (ReadDeadline), which every wait takes what
+// is left of.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,31 +12,13 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/posix/clipboard/selection.hpp"
 #include "platform/posix/clipboard/wayland/connection.hpp"
 #include "platform/posix/clipboard/wayland/selection.hpp"
 #include "platform/posix/environment.hpp"
 
 namespace cmdcode::platform::wayland {
 namespace {
-
-// One call's time: kAnswerTime, growing by kTimePerMiB with each MiB
-// received, up to kReadTimeCap after the call began.
-class CallDeadline {
- public:
-  Clock::time_point get() const {
-    const auto mebibytes = static_cast<Clock::rep>(received_ >> 20);
-    return start_ + std::min<Clock::duration>(kAnswerTime + kTimePerMiB * mebibytes, kReadTimeCap);
-  }
-  void received(std::size_t bytes) { received_ += bytes; }
-
- private:
-  Clock::time_point start_ = Clock::now();
-  std::size_t received_ = 0;
-};
-
-Outcome outcomeOf(Connection::Opened opened) {
-  return opened == Connection::Opened::timedOut ? Outcome::timedOut : Outcome::noCompositor;
-}
 
 std::string_view displayName() { return environmentValue("WAYLAND_DISPLAY"); }
 
@@ -52,25 +33,25 @@ const char* textTypeOf(const std::vector<std::string>& types) {
   return nullptr;
 }
 
-// Reads the pipe to its end, by the deadline, at most kTextLimit bytes.
-Outcome readToEnd(int pipe, CallDeadline& deadline, std::string& text) {
+// Reads the pipe to its end, by the deadline, at most kSelectionTextLimit bytes.
+SelectionOutcome readToEnd(int pipe, ReadDeadline& deadline, std::string& text) {
   char buffer[65536];
   for (;;) {
     const ssize_t got = readRetrying(pipe, buffer, sizeof buffer);
     if (got == 0) {
-      return Outcome::done;
+      return SelectionOutcome::done;
     }
     if (got < 0 && errno != EAGAIN) {
-      return Outcome::noText;
+      return SelectionOutcome::noText;
     }
     if (got < 0) {
       if (!waitUntilReady(pipe, POLLIN, deadline.get())) {
-        return Outcome::timedOut;
+        return SelectionOutcome::timedOut;
       }
       continue;
     }
-    if (text.size() + static_cast<std::size_t>(got) > kTextLimit) {
-      return Outcome::tooLarge;
+    if (text.size() + static_cast<std::size_t>(got) > kSelectionTextLimit) {
+      return SelectionOutcome::tooLarge;
     }
     text.append(buffer, static_cast<std::size_t>(got));
     deadline.received(static_cast<std::size_t>(got));
@@ -123,8 +104,8 @@ DataControl dataControl(std::string_view display) {
   return DataControl::noAnswer;
 }
 
-Outcome readSelectionText(std::string& text) {
-  CallDeadline deadline;
+SelectionOutcome readSelectionText(std::string& text) {
+  ReadDeadline deadline(kReadTimeCap);
   std::unique_ptr<Connection> connection;
   const auto opened =
       Connection::open(displayName(), std::min(stepDeadline(), deadline.get()), connection);
@@ -133,25 +114,25 @@ Outcome readSelectionText(std::string& text) {
   }
   Device device(*connection);
   if (!connection->roundTrip(deadline.get())) {
-    return Outcome::timedOut;
+    return SelectionOutcome::timedOut;
   }
   const char* type = textTypeOf(device.selectionTypes());
   if (type == nullptr) {
-    return Outcome::noText;
+    return SelectionOutcome::noText;
   }
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-    return Outcome::noText;
+    return SelectionOutcome::noText;
   }
   const Descriptor readEnd(ends[0]);
   receive(device.selection(), type, ends[1]);  // libwayland sends a copy of it
   ::close(ends[1]);
   if (!connection->flush(deadline.get())) {
-    return Outcome::timedOut;
+    return SelectionOutcome::timedOut;
   }
   std::string got;
-  const Outcome read = readToEnd(readEnd.get(), deadline, got);
-  if (read == Outcome::done) {
+  const SelectionOutcome read = readToEnd(readEnd.get(), deadline, got);
+  if (read == SelectionOutcome::done) {
     got.resize(::strnlen(got.c_str(), got.size()));
     text = std::move(got);
   }

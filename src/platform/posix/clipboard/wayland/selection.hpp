@@ -5,25 +5,16 @@
 #pragma once
 
 #include <chrono>
-#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "platform/posix/clipboard/selection.hpp"
 
 namespace cmdcode::platform::wayland {
 
 // How long one step may wait on the compositor: the connection with its
 // first round trip, each later round trip, the owner process's answer.
 inline constexpr std::chrono::milliseconds kStepTimeout{2000};
-
-// How long a reader waits for the selection's owner, from the start of the
-// call: kAnswerTime, and kTimePerMiB more for each MiB it has delivered, up
-// to kReadTimeCap.
-inline constexpr std::chrono::seconds kAnswerTime{5};
-inline constexpr std::chrono::seconds kTimePerMiB{1};
-inline constexpr std::chrono::seconds kReadTimeCap{25};
-
-// Texts larger than this are refused both ways rather than exhaust memory.
-inline constexpr std::size_t kTextLimit = std::size_t{64} << 20;
 
 // Whether this build has its own Wayland client: false when built without
 // libwayland-client.
@@ -41,29 +32,20 @@ DataControl dataControl(std::string_view display);
 // Whether dataControl has found a protocol on `display` in this process.
 bool dataControlKnown(std::string_view display);
 
-enum class Outcome {
-  done,
-  noText,        // the selection is not offered as a text (or there is none)
-  tooLarge,      // over kTextLimit
-  noCompositor,  // none could be reached, or it offers neither protocol
-  refused,       // another client took the selection at once
-  timedOut,      // the compositor did not answer within a step
-};
-
 // Makes `text` the selection, served by this process's owner process, which
 // is started the first time and outlives the process. Done only once the
 // compositor has made it the selection; a publication reported as failed
-// never takes effect later.
-Outcome publishText(std::string_view text);
+// never takes effect later. noServer: no compositor could be reached, or
+// it offers neither protocol.
+SelectionOutcome publishText(std::string_view text);
 
 // Leaves the seat without a selection: through this process's owner when it
 // has one, which then ends.
-Outcome clearSelection();
+SelectionOutcome clearSelection();
 
 // The selection's text in the first text type it is offered as (see
-// binding.hpp), cut at its first NUL, received within one deadline
-// (kAnswerTime and what more it has earned).
-Outcome readSelectionText(std::string& text);
+// binding.hpp), cut at its first NUL, received within one ReadDeadline.
+SelectionOutcome readSelectionText(std::string& text);
 
 // Whether the selection is offered as a text; false when it has not been
 // said within a step.

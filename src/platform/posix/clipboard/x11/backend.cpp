@@ -15,7 +15,7 @@ class X11Clipboard final : public ClipboardBackend {
   bool hasText() override { return x11::selectionOffersText(); }
 
   bool readText(std::string& text) override {
-    if (x11::readSelectionText(text)) {
+    if (x11::readSelectionText(text) == SelectionOutcome::done) {
       return true;
     }
     why_ = "no text came from the owner of the selection on " + display() +
@@ -25,19 +25,20 @@ class X11Clipboard final : public ClipboardBackend {
 
   bool writeText(std::string_view text) override {
     switch (x11::publishText(text)) {
-      case x11::Publication::published:
+      case SelectionOutcome::done:
         return true;
-      case x11::Publication::tooLarge:
+      case SelectionOutcome::tooLarge:
         why_ = "the text is larger than 64 MiB";
         break;
-      case x11::Publication::noServer:
+      case SelectionOutcome::noText:  // not an outcome of publishing
+      case SelectionOutcome::noServer:
         why_ = "no X server could be reached at " + display() +
                " (is it running, and may this user connect to it?)";
         break;
-      case x11::Publication::refused:
+      case SelectionOutcome::refused:
         why_ = "the X server at " + display() + " did not give the selection to this program";
         break;
-      case x11::Publication::timedOut:
+      case SelectionOutcome::timedOut:
         why_ = "the X server at " + display() + " did not answer in time";
         break;
     }
@@ -45,7 +46,7 @@ class X11Clipboard final : public ClipboardBackend {
   }
 
   bool clear() override {
-    if (x11::releaseSelection()) {
+    if (x11::clearSelection() == SelectionOutcome::done) {
       return true;
     }
     why_ = "no X server could be reached at " + display();

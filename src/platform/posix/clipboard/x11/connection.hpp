@@ -21,9 +21,6 @@ inline constexpr std::chrono::milliseconds kStepTimeout{2000};
 
 inline Clock::time_point stepDeadline() { return Clock::now() + kStepTimeout; }
 
-// Texts larger than this are refused both ways rather than exhaust memory.
-inline constexpr std::size_t kTextLimit = std::size_t{64} << 20;
-
 // xcb hands out replies and events allocated with malloc.
 struct FreeWithFree {
   void operator()(void* block) const { std::free(block); }

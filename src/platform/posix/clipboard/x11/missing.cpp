@@ -5,9 +5,9 @@
 namespace cmdcode::platform::x11 {
 
 bool available() { return false; }
-Publication publishText(std::string_view) { return Publication::noServer; }
-bool readSelectionText(std::string&) { return false; }
+SelectionOutcome publishText(std::string_view) { return SelectionOutcome::noServer; }
+SelectionOutcome readSelectionText(std::string&) { return SelectionOutcome::noServer; }
 bool selectionOffersText() { return false; }
-bool releaseSelection() { return false; }
+SelectionOutcome clearSelection() { return SelectionOutcome::noServer; }
 
 }  // namespace cmdcode::platform::x11

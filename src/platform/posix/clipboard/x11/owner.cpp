@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/clipboard/owner_messages.hpp"
 #include "platform/posix/clipboard/x11/connection.hpp"
 #include "platform/posix/clipboard/x11/incr_transfers.hpp"
-#include "platform/posix/clipboard/x11/owner_channel.hpp"
 #include "platform/posix/system_calls.hpp"
 
 namespace cmdcode::platform::x11 {
@@ -64,17 +64,21 @@ class Owner {
 
  private:
   void receiveFromParent() {
-    std::string text;
-    if (!receiveText(channel_, text)) {  // the parent has exited, or broke off in the middle
+    auto order = receiveOwnerOrder(channel_);
+    if (!order) {  // the parent has exited, or broke off in the middle
       ::close(channel_);
       channel_ = -1;
       return;
     }
-    sevenBit_ = std::all_of(text.begin(), text.end(),
-                            [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-    text_ = std::make_shared<const std::string>(std::move(text));
-    const bool taken = acquire();
-    answerHandOver(channel_, taken);
+    // The parent clears CLIPBOARD itself, which ends this owner: an order
+    // to is refused like a text not taken.
+    bool taken = false;
+    if (order->kind == OwnerOrder::Kind::setText) {
+      sevenBit_ = isSevenBit(order->text);
+      text_ = std::make_shared<const std::string>(std::move(order->text));
+      taken = acquire();
+    }
+    answerOwnerOrder(channel_, taken);
     if (!taken) {
       ::_exit(0);
     }

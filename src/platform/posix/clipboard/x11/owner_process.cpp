@@ -3,9 +3,9 @@
 // then on, after this process has gone too.
 #include "platform/posix/owner_process.hpp"
 
+#include "platform/posix/clipboard/owner_messages.hpp"
 #include "platform/posix/clipboard/x11/connection.hpp"
 #include "platform/posix/clipboard/x11/owner.hpp"
-#include "platform/posix/clipboard/x11/owner_channel.hpp"
 #include "platform/posix/clipboard/x11/selection.hpp"
 
 namespace cmdcode::platform::x11 {
@@ -17,21 +17,11 @@ OwnerProcess owner(serveSelection);
 
 bool available() { return true; }
 
-Publication publishText(std::string_view text) {
-  if (text.size() > kTextLimit) {
-    return Publication::tooLarge;
+SelectionOutcome publishText(std::string_view text) {
+  if (text.size() > kSelectionTextLimit) {
+    return SelectionOutcome::tooLarge;
   }
-  switch (handTextOver(owner, text, stepDeadline())) {
-    case HandOver::taken:
-      return Publication::published;
-    case HandOver::refused:
-      return Publication::refused;
-    case HandOver::noOwner:
-      return Publication::noServer;
-    case HandOver::timedOut:
-      return Publication::timedOut;
-  }
-  return Publication::noServer;
+  return tellSelectionOwner(owner, OwnerOrder::Kind::setText, text, stepDeadline());
 }
 
 }  // namespace cmdcode::platform::x11

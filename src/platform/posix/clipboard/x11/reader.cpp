@@ -4,58 +4,39 @@
 // INCR: an announcement, then pieces, each asked for by deleting the one
 // before, and an empty piece at the end. Each call makes its own connection.
 //
-// Every call has one deadline, which every wait takes what is left of: an
-// owner that never answers, answers with events that are no answer, or
-// feeds its text a byte at a time makes the call fail, never hang while the
-// caller holds the user's clipboard.
+// Every call has one deadline (ReadDeadline), which every wait takes what
+// is left of: an owner that answers with events that are no answer fails
+// the call like one that never answers.
 #include <algorithm>
 #include <cstring>
 #include <optional>
 #include <utility>
 
+#include "platform/posix/clipboard/selection.hpp"
 #include "platform/posix/clipboard/x11/connection.hpp"
 #include "platform/posix/clipboard/x11/selection.hpp"
 
 namespace cmdcode::platform::x11 {
 namespace {
 
-// One call's time. It starts at kAnswerTime and grows with each MiB of text
-// received, so that a large text that comes at a steady pace is had whole,
-// up to `cap` after the call began.
-class CallDeadline {
- public:
-  explicit CallDeadline(Clock::duration cap) : start_(Clock::now()), cap_(cap) {}
-
-  Clock::time_point get() const {
-    const auto mebibytes = static_cast<Clock::rep>(received_ >> 20);
-    return start_ + std::min<Clock::duration>(kAnswerTime + kTimePerMiB * mebibytes, cap_);
-  }
-  void received(std::size_t bytes) { received_ += bytes; }
-
- private:
-  Clock::time_point start_;
-  Clock::duration cap_;
-  std::size_t received_ = 0;
-};
-
-struct Requestor {
+// Our side of a read, the requestor in X11's words.
+struct Reader {
   std::unique_ptr<Connection> x;
   Atoms atoms;
   xcb_window_t window = XCB_WINDOW_NONE;
-  CallDeadline deadline;
+  ReadDeadline deadline;
 };
 
-std::optional<Requestor> connectRequestor(Clock::duration cap) {
-  Requestor requestor{nullptr, {}, XCB_WINDOW_NONE, CallDeadline(cap)};
+std::optional<Reader> connectReader(Clock::duration cap) {
+  Reader reader{nullptr, {}, XCB_WINDOW_NONE, ReadDeadline(cap)};
   // A server that has not completed a connection within a step has stopped
   // answering: that is not worth the owner's whole time.
-  requestor.x = Connection::open(std::min(stepDeadline(), requestor.deadline.get()));
-  if (requestor.x == nullptr ||
-      !requestor.x->internAtoms(requestor.atoms, requestor.deadline.get())) {
+  reader.x = Connection::open(std::min(stepDeadline(), reader.deadline.get()));
+  if (reader.x == nullptr || !reader.x->internAtoms(reader.atoms, reader.deadline.get())) {
     return std::nullopt;
   }
-  requestor.window = requestor.x->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
-  return requestor;
+  reader.window = reader.x->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
+  return reader;
 }
 
 struct Property {
@@ -65,24 +46,24 @@ struct Property {
 };
 
 // Takes the transfer property off our window, deleting it.
-std::optional<Property> takeProperty(Requestor& requestor) {
-  xcb_connection_t* c = requestor.x->get();
-  const auto cookie = xcb_get_property(c, 1, requestor.window, requestor.atoms.transfer,
-                                       XCB_GET_PROPERTY_TYPE_ANY, 0, kTextLimit / 4);
+std::optional<Property> takeProperty(Reader& reader) {
+  xcb_connection_t* c = reader.x->get();
+  const auto cookie = xcb_get_property(c, 1, reader.window, reader.atoms.transfer,
+                                       XCB_GET_PROPERTY_TYPE_ANY, 0, kSelectionTextLimit / 4);
   const auto got =
-      requestor.x->reply<xcb_get_property_reply_t>(cookie.sequence, requestor.deadline.get());
+      reader.x->reply<xcb_get_property_reply_t>(cookie.sequence, reader.deadline.get());
   if (got == nullptr || got->bytes_after != 0) {
     return std::nullopt;
   }
   const auto* value = static_cast<const char*>(xcb_get_property_value(got.get()));
   const auto length = static_cast<std::size_t>(xcb_get_property_value_length(got.get()));
-  requestor.deadline.received(length);
+  reader.deadline.received(length);
   return Property{got->type, got->format, std::string(value, length)};
 }
 
-bool waitForNewPiece(Requestor& requestor) {
+bool waitForNewPiece(Reader& reader) {
   for (;;) {
-    const Event event = requestor.x->waitEvent(requestor.deadline.get());
+    const Event event = reader.x->waitEvent(reader.deadline.get());
     if (event == nullptr) {
       return false;
     }
@@ -90,7 +71,7 @@ bool waitForNewPiece(Requestor& requestor) {
       continue;
     }
     const auto& change = *reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-    if (change.window == requestor.window && change.atom == requestor.atoms.transfer &&
+    if (change.window == reader.window && change.atom == reader.atoms.transfer &&
         change.state == XCB_PROPERTY_NEW_VALUE) {
       return true;
     }
@@ -99,20 +80,20 @@ bool waitForNewPiece(Requestor& requestor) {
 
 // Gathers the pieces of an INCR transfer, which taking its announcement has
 // started.
-std::optional<Property> receiveIncrementally(Requestor& requestor) {
+std::optional<Property> receiveIncrementally(Reader& reader) {
   Property whole;
   for (;;) {
-    if (!waitForNewPiece(requestor)) {
+    if (!waitForNewPiece(reader)) {
       return std::nullopt;
     }
-    auto piece = takeProperty(requestor);
+    auto piece = takeProperty(reader);
     if (!piece) {
       return std::nullopt;
     }
     if (piece->bytes.empty()) {
       return whole;
     }
-    if (whole.bytes.size() + piece->bytes.size() > kTextLimit) {
+    if (whole.bytes.size() + piece->bytes.size() > kSelectionTextLimit) {
       return std::nullopt;
     }
     whole.type = piece->type;
@@ -126,12 +107,12 @@ struct Conversion {
   std::optional<Property> property;
 };
 
-Conversion convert(Requestor& requestor, xcb_atom_t target) {
-  const Atoms& atoms = requestor.atoms;
-  xcb_convert_selection(requestor.x->get(), requestor.window, atoms.clipboard, target,
-                        atoms.transfer, XCB_CURRENT_TIME);
+Conversion convert(Reader& reader, xcb_atom_t target) {
+  const Atoms& atoms = reader.atoms;
+  xcb_convert_selection(reader.x->get(), reader.window, atoms.clipboard, target, atoms.transfer,
+                        XCB_CURRENT_TIME);
   for (;;) {
-    const Event event = requestor.x->waitEvent(requestor.deadline.get());
+    const Event event = reader.x->waitEvent(reader.deadline.get());
     if (event == nullptr) {
       return {};
     }
@@ -139,7 +120,7 @@ Conversion convert(Requestor& requestor, xcb_atom_t target) {
       continue;  // the property being written, before the notification
     }
     const auto& notify = *reinterpret_cast<const xcb_selection_notify_event_t*>(event.get());
-    if (notify.requestor != requestor.window || notify.selection != atoms.clipboard) {
+    if (notify.requestor != reader.window || notify.selection != atoms.clipboard) {
       continue;
     }
     if (notify.property == XCB_ATOM_NONE) {
@@ -147,42 +128,43 @@ Conversion convert(Requestor& requestor, xcb_atom_t target) {
     }
     break;
   }
-  auto property = takeProperty(requestor);
+  auto property = takeProperty(reader);
   if (property && property->type == atoms.incr) {
-    property = receiveIncrementally(requestor);
+    property = receiveIncrementally(reader);
   }
   return {property.has_value(), std::move(property)};
 }
 
 }  // namespace
 
-bool readSelectionText(std::string& text) {
-  auto requestor = connectRequestor(kReadTimeCap);
-  if (!requestor) {
-    return false;
+SelectionOutcome readSelectionText(std::string& text) {
+  auto reader = connectReader(kReadTimeCap);
+  if (!reader) {
+    return SelectionOutcome::noServer;
   }
-  for (const xcb_atom_t target : {requestor->atoms.utf8String, xcb_atom_t{XCB_ATOM_STRING}}) {
-    Conversion conversion = convert(*requestor, target);
+  for (const xcb_atom_t target : {reader->atoms.utf8String, xcb_atom_t{XCB_ATOM_STRING}}) {
+    Conversion conversion = convert(*reader, target);
     if (!conversion.answered) {
-      return false;  // an owner that does not answer one target will not answer the next
+      // An owner that does not answer one target will not answer the next.
+      return SelectionOutcome::timedOut;
     }
     if (conversion.property && conversion.property->format == 8) {
       std::string& bytes = conversion.property->bytes;
       bytes.resize(::strnlen(bytes.c_str(), bytes.size()));
       text = std::move(bytes);
-      return true;
+      return SelectionOutcome::done;
     }
   }
-  return false;
+  return SelectionOutcome::noText;
 }
 
 bool selectionOffersText() {
-  auto requestor = connectRequestor(kAnswerTime);
-  if (!requestor) {
+  auto reader = connectReader(kAnswerTime);
+  if (!reader) {
     return false;
   }
-  const Atoms& atoms = requestor->atoms;
-  const Conversion conversion = convert(*requestor, atoms.targets);
+  const Atoms& atoms = reader->atoms;
+  const Conversion conversion = convert(*reader, atoms.targets);
   if (!conversion.property || conversion.property->format != 32) {
     return false;
   }
@@ -200,16 +182,19 @@ bool selectionOffersText() {
   return false;
 }
 
-bool releaseSelection() {
+SelectionOutcome clearSelection() {
   const auto deadline = stepDeadline();
   auto x = Connection::open(deadline);
+  if (x == nullptr) {
+    return SelectionOutcome::noServer;
+  }
   Atoms atoms;
-  if (x == nullptr || !x->internAtoms(atoms, deadline)) {
-    return false;
+  if (!x->internAtoms(atoms, deadline)) {
+    return SelectionOutcome::timedOut;
   }
   xcb_set_selection_owner(x->get(), XCB_NONE, atoms.clipboard, XCB_CURRENT_TIME);
   // The answer to a later request shows that this one has been carried out.
-  return x->clipboardOwner(atoms, deadline).has_value();
+  return x->clipboardOwner(atoms, deadline) ? SelectionOutcome::done : SelectionOutcome::timedOut;
 }
 
 }  // namespace cmdcode::platform::x11
