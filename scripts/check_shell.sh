@@ -42,5 +42,5 @@ if [ "$status" -eq 0 ]; then
 fi
 printf '%s\n' "$findings"
 count=$(grep -c ': \(error\|warning\|note\): .*\[SC[0-9]*\]$' <<<"$findings")
-echo "shellcheck: $count findings in ${#scripts[@]} scripts (status $status)"
+echo "shellcheck: ${#scripts[@]} scripts, findings: $count (status $status)"
 exit 1
