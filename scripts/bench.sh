@@ -13,7 +13,9 @@
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 2
+# shellcheck source=lib/packages.sh
 . scripts/lib/packages.sh
+# shellcheck source=lib/build.sh
 . scripts/lib/build.sh
 
 # Google Benchmark, and the peers: OpenSSL's MD5 and {fmt}; GNU time for

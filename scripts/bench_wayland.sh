@@ -10,12 +10,13 @@
 set -u
 build=$(cd "$1" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=../tests/integration/lib/sway.sh
 . "$root/tests/integration/lib/sway.sh"
 
 sway_start
 mkdir -p "$bin/bench" "$bin/app"
-cp "$build/bench/cmdcode_bench" "$bin/bench/" && cp "$build/app/cmdcode" "$bin/app/" &&
-  chmod -R a+rX "$bin" || die "could not copy the programs for the session's user"
+{ cp "$build/bench/cmdcode_bench" "$bin/bench/" && cp "$build/app/cmdcode" "$bin/app/" &&
+  chmod -R a+rX "$bin"; } || die "could not copy the programs for the session's user"
 
 # The benchmark program finds the tool beside itself (../app/cmdcode).
 as_sway "$bin/bench/cmdcode_bench" \

@@ -14,6 +14,7 @@
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 2
+# shellcheck source=lib/build.sh
 . scripts/lib/build.sh
 
 for tool in clang-tidy run-clang-tidy clang-apply-replacements clang-format; do

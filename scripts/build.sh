@@ -3,5 +3,6 @@
 #   scripts/build.sh PRESET [TARGET...]
 set -u
 cd "$(dirname "$0")/.." || exit 2
+# shellcheck source=lib/build.sh
 . scripts/lib/build.sh
 build_preset "$@"

@@ -17,6 +17,7 @@ cd "$root" || exit 2
 seconds=${FUZZ_SECONDS:-30}
 case $seconds in '' | *[!0-9]*) echo "FUZZ_SECONDS must be a whole number of seconds" >&2; exit 2 ;; esac
 preset=${FUZZ_PRESET:-fuzz}
+# shellcheck source=lib/build.sh
 . scripts/lib/build.sh
 
 work=$(mktemp -d)
@@ -26,7 +27,7 @@ build_preset "$preset" || exit 1
 if [ -n "${FUZZ_TARGETS:-}" ]; then
   targets=$FUZZ_TARGETS
 else
-  targets=$(cd fuzz && ls ./*_fuzz.cpp | sed 's|^\./||; s|\.cpp$||')
+  targets=$(cd fuzz && printf '%s\n' *_fuzz.cpp | sed 's|\.cpp$||')
 fi
 
 findings_root=build/$preset/findings

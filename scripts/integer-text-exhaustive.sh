@@ -7,6 +7,7 @@
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 2
+# shellcheck source=lib/build.sh
 . scripts/lib/build.sh
 build_preset bench integer_text_exhaustive integer_text_exhaustive_narrow || exit 1
 status=0

@@ -12,12 +12,14 @@
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 2
+# shellcheck source=lib/packages.sh
 . scripts/lib/packages.sh
 # ccache spares the suites compiling the same sources again (see build.sh);
 # without it every build compiles afresh, and nothing else changes.
 if [ "${CMDCODE_CCACHE:-1}" != 0 ] && ! missing=$(ensure_packages ccache); then
   echo "=== without ccache (missing: $missing): every build compiles afresh"
 fi
+# shellcheck source=lib/build.sh
 . scripts/lib/build.sh  # build_preset, and the number of jobs
 
 # The tests run as many at once as the builds run jobs.
@@ -47,6 +49,7 @@ build_named() {
 load_suite() {
   SUITE_NAME="" SUITE_PACKAGES="" SUITE_BUILDS="" SUITE_BESIDE=""
   unset -f suite_run
+  # shellcheck source=/dev/null # each suite is checked as a file of its own
   . "$1"
 }
 
@@ -144,6 +147,7 @@ wait "$builds_pid" 2>/dev/null
 echo
 echo "=== summary"
 passed=0 failed=0 skipped=0
+# shellcheck disable=SC2010 # the folder holds only the names written above
 for result in $(ls "$results" | grep -x '[0-9]*' | sort -n); do
   line=$(cat "$results/$result")
   echo "  $line"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Building a CMake preset for the scripts behind make, from the tree's root:
 #
 #   . scripts/lib/build.sh
@@ -51,15 +52,15 @@ needs_configure() {
 # that asks for a preset being built waits for that build to end, then
 # finds little or nothing left to do.
 build_preset() {
-  local preset=$1 log targets=() status
+  local preset=$1 log target_options=() status
   shift
-  [ $# -gt 0 ] && targets=(--target "$@")
+  [ $# -gt 0 ] && target_options=(--target "$@")
   mkdir -p build
   log=$(mktemp)
   (
     flock 9
     { ! needs_configure "$preset" || cmake --preset "$preset"; } &&
-      cmake --build --preset "$preset" -j "$build_jobs" "${targets[@]}" &&
+      cmake --build --preset "$preset" -j "$build_jobs" "${target_options[@]}" &&
       touch "build/$preset/.built"
   ) 9>"build/.$preset.lock" >"$log" 2>&1
   status=$?

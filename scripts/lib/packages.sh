@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Debian packages for the suites: present, installed here (as root), or named.
 
 # The package lists are refreshed once a run; the suites ask from subshells,
@@ -13,21 +14,21 @@ package_installed() {
 # ones when running as root). Otherwise their names on stdout, and 1 when
 # they could not be installed for want of root, 2 when the install failed.
 ensure_packages() {
-  local missing=() pkg
+  local not_installed=() pkg
   for pkg in "$@"; do
-    package_installed "$pkg" || missing+=("$pkg")
+    package_installed "$pkg" || not_installed+=("$pkg")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
+  [ ${#not_installed[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null 2>&1; then
     if [ ! -e "$apt_updated_stamp" ]; then
       DEBIAN_FRONTEND=noninteractive apt-get update -qq >&2 && touch "$apt_updated_stamp"
     fi
-    if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2; then
+    if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${not_installed[@]}" >&2; then
       return 0
     fi
-    echo "${missing[*]}"
+    echo "${not_installed[*]}"
     return 2
   fi
-  echo "${missing[*]}"
+  echo "${not_installed[*]}"
   return 1
 }

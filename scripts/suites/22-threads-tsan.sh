@@ -1,3 +1,6 @@
+# shellcheck shell=bash disable=SC2034,SC2154
+# Sourced by scripts/test.sh, which reads the SUITE_ settings and runs
+# suite_run, where its own `jobs` is set.
 SUITE_NAME="clipboard from several threads, under ThreadSanitizer"
 SUITE_PACKAGES=""
 SUITE_BUILDS="tsan:cmdcode_unit_tests"

@@ -1,3 +1,6 @@
+# shellcheck shell=bash disable=SC2034,SC2154
+# Sourced by scripts/test.sh, which reads the SUITE_ settings and runs
+# suite_run, where its own `jobs` is set.
 SUITE_NAME="X11 clipboard (Xvfb, xclip and xsel as the other programs)"
 # libxcb1-dev and pkg-config: the library's own X11 client is built with them;
 # python3-gi and gir1.2-gtk-3.0: a GTK 3 program as a reader; xterm and

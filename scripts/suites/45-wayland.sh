@@ -1,3 +1,6 @@
+# shellcheck shell=bash disable=SC2034
+# Sourced by scripts/test.sh, which reads the SUITE_ settings and runs
+# suite_run, where its own ctest_label is defined.
 SUITE_NAME="Wayland clipboard (headless sway, the library's own client, wl-clipboard, GTK 3)"
 # sway refuses to run as root: the tests run it, and its clients, as a user
 # they make (useradd), through setpriv. wl-clipboard is the peer that sets and

@@ -1,3 +1,6 @@
+# shellcheck shell=bash disable=SC2034
+# Sourced by scripts/test.sh, which reads the SUITE_ settings and runs
+# suite_run.
 SUITE_NAME="Windows build (MinGW-w64 cross builds, run under Wine)"
 # googletest: its sources, built by the cross builds for their target.
 SUITE_PACKAGES="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine64 tmux"
@@ -10,6 +13,7 @@ SUITE_BESIDE=yes
 # are registered in the native build and run the 64-bit build's programs, one
 # at a time (they share the clipboard), in one Wine prefix made for this run.
 suite_run() {
+  # shellcheck source=../../tests/integration/wine/lib/wine.sh
   . tests/integration/wine/lib/wine.sh
   trap wine_prefix_stop EXIT
   wine_prefix_start || { echo "the Wine prefix could not be made"; return 1; }

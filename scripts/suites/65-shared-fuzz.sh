@@ -1,3 +1,6 @@
+# shellcheck shell=bash disable=SC2034
+# Sourced by scripts/test.sh, which reads the SUITE_ settings and runs
+# suite_run.
 SUITE_NAME="every program against the shared library, built by clang; the fuzz targets a few seconds each"
 # clang is clang 14 on Debian 12; its libFuzzer and sanitizer runtimes are
 # only recommended by the compiler, so they are named here. The benchmarks

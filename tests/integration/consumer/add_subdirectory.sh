@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # cmdcode as a subfolder of another project that has no GoogleTest: the
 # library alone is built, and nothing of cmdcode's tests, tool, examples or
 # install rules reaches the user's build.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # cmdcode fetched by FetchContent from a file:// Git repository: a copy of
 # this tree (tracked and new files, as they are now) committed afresh.
 . "$(dirname "$0")/../lib/consumer.sh"

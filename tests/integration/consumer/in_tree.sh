@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The outside projects' program, built in this tree: what it writes from
 # main and from static objects that live before and after main.
 . "$(dirname "$0")/../lib/consumer.sh"

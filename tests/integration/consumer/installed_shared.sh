@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A shared cmdcode installed in a prefix, used through find_package and
 # pkg-config; it exports its public API and nothing else.
 . "$(dirname "$0")/../lib/consumer.sh"

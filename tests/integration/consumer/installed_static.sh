@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A static cmdcode installed in a prefix, used through find_package and
 # pkg-config.
 . "$(dirname "$0")/../lib/consumer.sh"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Configuring without GoogleTest stops with the way to build without the
 # tests, and that way configures.
 . "$(dirname "$0")/../lib/consumer.sh"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The commands of the README and of docs/*.md, run as a reader would paste
 # them, in a copy of the tree at ~/src/cmdcode with a home of its own: what
 # they build, install and print is what the pages say.
@@ -74,6 +75,7 @@ transcript_check() {
   transcript_status=$?
   set -e
   if [ "$out" != "$2" ]; then
+    # shellcheck disable=SC2154 # block_at: set by the page's script, which runs this
     echo "FAIL: '$1' at $block_at writes (- shown, + written):" >&2
     diff <(echo "$2") <(echo "$out") >&2 || true
     transcript_failures=$((transcript_failures + 1))
@@ -87,6 +89,7 @@ page_script() {
   echo "trap 'echo \"FAIL: a command of the block at \$block_at failed\" >&2' ERR"
   echo 'transcript_failures=0 transcript_status=0'
   declare -f transcript_check
+  # shellcheck disable=SC2012 # split_blocks names the files by number
   for n in $(ls "$work/blocks" | sed -n 's/\.info$//p' | sort -n); do
     info=$(cat "$work/blocks/$n.info")
     line=$(cat "$work/blocks/$n.line")
@@ -108,6 +111,7 @@ page_script() {
       *" file="*)
         file=${info##*file=}
         file=${file%% *}
+        # shellcheck disable=SC2016 # expanded by the page's script
         printf 'mkdir -p "$(dirname %q)" && cp %q %q\n' "$file" "$body" "$file"
         continue
         ;;
@@ -146,10 +150,13 @@ page_script() {
     esac
   done
   echo 'trap - ERR'
+  # shellcheck disable=SC2016 # expanded by the page's script
   echo '[ "$transcript_failures" -eq 0 ] || { echo "FAIL: $transcript_failures transcripts differ" >&2; exit 1; }'
 }
 
-: >"$work/ran" >"$work/ran-commands" >"$work/not-run" >"$work/packages"
+for list in ran ran-commands not-run packages; do
+  : >"$work/$list"
+done
 # CMDCODE_DOC_PAGES: some pages only (from the tree's top), when one is
 # being written.
 # The pages are named from the tree's top, whatever the test's folder is.
@@ -162,6 +169,7 @@ done
 
 # The packages the pages tell root to install are packages this system knows.
 if command -v apt-cache >/dev/null; then
+  # shellcheck disable=SC2013 # package names are words; blank lines are none
   for package in $(sort -u "$work/packages"); do
     apt-cache show "$package" >/dev/null 2>&1 || fail "the pages install $package, which apt does not know"
   done

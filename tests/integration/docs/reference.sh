@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The API reference: `make docs` builds it from the public headers without a
 # warning, every public header has its page, and the build fails, naming
 # it, when a public name has no comment for the reference.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # `ctest --preset debug` right after the documented build, on a machine
 # without the Windows build (or without Wine): the Wine tests are reported
 # as skipped, not failed, and the run says which preset to build. Under
@@ -15,13 +16,15 @@ run_wine_tests() {
 out=$(run_wine_tests)
 status=$?
 [ "$status" -eq 0 ] || fail "ctest --preset debug fails without a Windows build: $out"
-count=$(ls "$source_root"/tests/integration/wine/*.sh | wc -l)
+wine_scripts=("$source_root"/tests/integration/wine/*.sh)
+count=${#wine_scripts[@]}
 skipped=$(grep -c '\*\*\*Skipped' <<<"$out")
 [ "$skipped" -eq "$count" ] || fail "$skipped of the $count Wine tests reported skipped: $out"
 grep -q "Why tests were skipped:" <<<"$out" || fail "the run does not say why: $out"
 grep -qE "cmake --preset mingw-x86_64|wine64" <<<"$out" ||
   fail "the run does not name the preset to build or the package: $out"
 
-out=$(run_wine_tests CMDCODE_TESTS_COMPLETE=1)
-[ $? -ne 0 ] || fail "with the Windows build required, its lack passes: $out"
+if out=$(run_wine_tests CMDCODE_TESTS_COMPLETE=1); then
+  fail "with the Windows build required, its lack passes: $out"
+fi
 finish

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The programs of examples/, run as their comments show, each with its whole
 # output and exit status checked.
 . "$(dirname "$0")/../lib/common.sh"
@@ -12,7 +13,7 @@ check() {
   out=$(timeout 30 "$@" 2>&1; echo "|status=$?")
   status=${out##*|status=}
   out=${out%|status=*}
-  [ "$out" = "$want" ] && [ "$status" = "$want_status" ] ||
+  { [ "$out" = "$want" ] && [ "$status" = "$want_status" ]; } ||
     fail "$name: status $status, output $(printf %q "$out"); wanted $want_status, $(printf %q "$want")"
 }
 
@@ -28,7 +29,7 @@ check "round trip of UTF-8" 0 "$(round_trip "$text")"$'\n' "${store[@]}" "$text"
 # A clipboard that cannot be had: the failure and why, status 1.
 mkdir -m 700 "$work/refused" && mkdir -m 777 "$work/refused/cmdcode"
 out=$(env CMDCODE_CLIPBOARD=file XDG_RUNTIME_DIR="$work/refused" "$examples/clipboard_round_trip" 2>&1)
-[ $? = 1 ] && grep -qF "setting the text failed: the clipboard folder $work/refused/cmdcode is refused" <<<"$out" ||
+{ [ $? = 1 ] && grep -qF "setting the text failed: the clipboard folder $work/refused/cmdcode is refused" <<<"$out"; } ||
   fail "refused clipboard: $(printf %q "$out")"
 
 # --- read_numbers, fed by a pipe: the prompts stand on one line, as nothing
@@ -71,7 +72,7 @@ printf 'abc' >"$work/abc"
 head -c 200000 /dev/urandom >"$work/several blocks"
 files=("$work/empty" "$work/abc" "$work/several blocks")
 check "md5 like md5sum" 0 "$(md5sum "${files[@]}")"$'\n' "$examples/md5_file" "${files[@]}"
-check "a missing file" 1 "md5_file: $work/missing: No such file or directory
-$(md5sum "$work/abc")"$'\n' "$examples/md5_file" "$work/missing" "$work/abc"
+check "a missing file" 1 "md5_file: $work/missing: No such file or directory"$'\n'"$(md5sum "$work/abc")"$'\n' \
+  "$examples/md5_file" "$work/missing" "$work/abc"
 
 finish

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What every integration script shares, sourced first (the other libraries
 # here source it themselves):
 #
@@ -19,8 +20,10 @@ set -u
 if [ -z "${common_sourced:-}" ]; then
   common_sourced=yes
   common_failures=$(mktemp)
+  # shellcheck disable=SC2034 # for the scripts that source this
   work=$(mktemp -d)
   # Run last to first at exit, so that what was started last stops first.
+  # shellcheck disable=SC2016 # expanded when the step runs
   cleanup_steps=('rm -rf "$work" "$common_failures"')
   # Commands that add to a failure's message what helps to understand it
   # (tmux.sh shows the screen).

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The console_probe helper in a tmux pane, for the console's scripts:
 #
 #   . "$(dirname "$0")/../lib/console_probe.sh" "$1"   # $1: the build folder
@@ -31,7 +32,7 @@ probe_pid() {
     [ $SECONDS -ge $deadline ] && die "no probe under the pane's shell"
     sleep 0.02
   done
-  cat "/proc/$pane/task/$pane/children" | tr -d ' '
+  tr -d ' ' <"/proc/$pane/task/$pane/children"
 }
 
 # The pane's terminal settings, one a line, and checks of them.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Builds of the small projects in tests/consumer, which use cmdcode as an
 # outside project does. Sourced by the consumer scripts:
 #
@@ -14,6 +15,7 @@ source_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 consumers="$source_root/tests/consumer"
 tree_build=${1:?the build folder}
 # build_jobs: the number of jobs every build of the tree's scripts runs.
+# shellcheck source=../../../scripts/lib/build.sh
 . "$source_root/scripts/lib/build.sh"
 
 # quietly NAME COMMAND...: runs the command; its output is shown only when
@@ -99,7 +101,7 @@ consumer_installed_checks() {
   # Nothing but the public headers is installed.
   out=$(cd "$prefix/include" && find . -type f ! -path './cmdcode/*.hpp' ! -path './cmdcode/detail/*.hpp')
   [ -z "$out" ] || fail "installed beside the public headers: $out"
-  [ -d "$prefix/include/cmdcode/detail" ] && [ ! -e "$prefix/include/platform" ] ||
+  { [ -d "$prefix/include/cmdcode/detail" ] && [ ! -e "$prefix/include/platform" ]; } ||
     fail "the installed header tree is not include/cmdcode"
 
   for file in share/man/man1/cmdcode.1 share/doc/cmdcode/LICENSE bin/cmdcode; do
@@ -121,7 +123,7 @@ consumer_installed_checks() {
 
   # pkg-config with the compiler alone, as a Makefile would.
   local flags
-  # shellcheck disable=SC2046 # the flags are words
+  # shellcheck disable=SC2086 # the flags are words
   if flags=$(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --cflags --libs --static cmdcode) &&
     quietly "pkg-config build, $kind" c++ -std=c++20 -o "$work/pc-consumer" \
       "$consumers/main.cpp" "$consumers/early_writer.cpp" $flags; then

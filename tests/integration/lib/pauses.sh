@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A console_probe run as operations each followed by a pause, during which
 # the script looks at the screen. For the screen scripts, after tmux.sh and
 # with `log` set to the probe's log:
@@ -15,6 +16,7 @@ pauses=0
 PAUSE_BEGUN=${PAUSE_BEGUN:-}
 
 # The log's lines; a Windows probe ends them with CR LF.
+# shellcheck disable=SC2154 # log: set by the script that sources this
 log_lines() { tr -d '\r' 2>/dev/null <"$log"; }
 
 expect() { operations+=("$@" pause); }
@@ -28,10 +30,12 @@ next_result() {
     sleep 0.02
   done
   [ -z "$PAUSE_BEGUN" ] || $PAUSE_BEGUN
+  # shellcheck disable=SC2034 # read by the script that sources this
   result=$(log_lines | awk -v n=$pauses '$0 == "pause" && ++seen == n { print previous; exit } { previous = $0 }')
 }
 
 # The colour tmux shows for each of the console's sixteen colour numbers:
 # the console counts blue as 1 and red as 4, the terminal the other way
 # round; 6 is brown (dark yellow), 8 dark grey, 14 yellow.
+# shellcheck disable=SC2034 # for the scripts that source this
 console_colour=(0 4 2 6 1 5 3 7 8 12 10 14 9 13 11 15)

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A clipboard folder that this user must refuse, made where the library
 # looks for it when XDG_RUNTIME_DIR is unset: in a shared temporary folder,
 # as another local user would make it first. As root, a second local user

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private headless sway for one test script, and everything started here
 # stopped when the script exits. sway refuses to run as root, so a script
 # running as root runs sway and its clients as an unprivileged user made for
@@ -93,6 +94,7 @@ sway_start() {
     XDG_RUNTIME_DIR="$SWAY_DIR" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
     WLR_RENDERER=pixman sway -c /dev/null >"$SWAY_DIR/sway.log" 2>&1 &
   SWAY_PID=$!
+  # shellcheck disable=SC2010 # sway's own names: wayland-N and wayland-N.lock
   until socket=$(cd "$SWAY_DIR" && ls wayland-[0-9]* 2>/dev/null | grep -v lock | head -n 1) &&
     [ -n "$socket" ]; do
     kill -0 "$SWAY_PID" 2>/dev/null || die "sway did not start: $(tail -n 5 "$SWAY_DIR/sway.log")"
@@ -111,5 +113,5 @@ sway_start() {
 # runnable by everyone.
 sway_install() {
   mkdir -p "$bin"
-  cp "$@" "$bin/" && chmod 755 "$bin" "$bin"/* || die "could not copy $*"
+  { cp "$@" "$bin/" && chmod 755 "$bin" "$bin"/*; } || die "could not copy $*"
 }

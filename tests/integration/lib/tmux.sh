@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private tmux server for one test script: its own socket, an 80x24 window,
 # and everything it started killed when the script exits.
 #
@@ -35,6 +36,9 @@ tmux_start() {
 
 tmux_keys() { tmux_cmd send-keys "$@"; }
 
+# tmux_screen [OPTION...]: the screen's text; capture-pane's options, such as
+# -S - for the history above it, when given.
+# shellcheck disable=SC2120 # most callers give no option
 tmux_screen() { tmux_cmd capture-pane -p "$@"; }
 
 tmux_format() { tmux_cmd display-message -p "$1"; }
@@ -68,6 +72,7 @@ tmux_wait_cursor() {
 # sent from then on reach that read rather than the time before it. Start
 # the program with `exec` so that it is the pane's own process, not a shell's
 # child.
+# shellcheck disable=SC2120 # most callers give no PID
 tmux_wait_blocked() {
   local pid state deadline=$((SECONDS + TMUX_TIMEOUT))
   pid=${1:-$(tmux_format '#{pane_pid}')}
@@ -94,6 +99,7 @@ tmux_wait_lines() {
 # the terminal's default). tmux writes only the changes of attribute, from
 # cell to cell and from line to line. Options are capture-pane's: with
 # -S - the rows count from the oldest line of the history.
+# shellcheck disable=SC2120 # most callers give no option
 tmux_cells() {
   tmux_cmd capture-pane -e -p "$@" | LC_ALL=C awk '
     BEGIN { fg = "d"; bg = "d"; esc = sprintf("%c", 27) }

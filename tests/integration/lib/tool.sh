@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The tool in a tmux pane, for the tool's scripts:
 #
 #   . "$(dirname "$0")/../lib/tool.sh" "$1"   # $1: the build folder

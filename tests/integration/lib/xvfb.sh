@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private X display for one test script, with its own clipboard lock
 # folder, and everything started here stopped when the script exits.
 #
@@ -37,7 +38,8 @@ xvfb_start() {
     [ $SECONDS -ge $deadline ] && die "Xvfb gave no display number"
     sleep 0.05
   done
-  export DISPLAY=":$(head -n 1 "$number_file")"
+  DISPLAY=":$(head -n 1 "$number_file")"
+  export DISPLAY
 }
 
 # A display number that nothing serves.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Two processes setting and emptying the file store at once: an empty is
 # carried out while its process holds the clipboard's lock, never after it
 # has let go, when it would erase a newer text of the other process. strace
@@ -13,6 +14,7 @@ setter_steps=()
 for i in $(seq 300); do setter_steps+=("set:a$i" get); done
 "$steps" "${setter_steps[@]}" >"$work/setter" &
 setter=$!
+# shellcheck disable=SC2016 # expanded when the step runs
 on_exit 'stop_process "$setter"'
 
 emptier_steps=()

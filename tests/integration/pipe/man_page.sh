@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The manual page: clean for groff's warnings, of the project's version, it
 # documents every option that --help lists, every exit status and variable,
 # and its examples give what it shows.
@@ -28,6 +29,7 @@ while IFS= read -r -d '' block; do
   command=${command//\\-/-}
   expected=${block#*$'\n'}
   expected=${expected//\\-/-}
+  # shellcheck disable=SC2317 # cmdcode is called by the example, through eval
   out=$(cmdcode() { timeout 10 "$tool" "$@"; }; eval "$command"; echo "|")
   [ "${out%|}" = "$expected" ] || fail "example '$command' gives $(printf '%q' "${out%|}")"
   count=$((count + 1))

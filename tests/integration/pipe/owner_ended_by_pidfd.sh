@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # An owner process that does not answer, with its own timer's signal blocked,
 # is ended by the process that started it through a pidfd, never by its
 # process id, which another process may have been given since it ended. The

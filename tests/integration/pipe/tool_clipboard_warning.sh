@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The one line on standard error when codes cannot be pasted elsewhere: said
 # once, naming the clipboard tried, what failed and what would mend it, with
 # values from the environment escaped, and standard output byte for byte
@@ -10,6 +11,7 @@ on_exit 'exec 8>&-'
 timeout=$(command -v timeout)
 input='help\n\nabc\200abc\nquit\n'
 expected_out="$runtime/expected.out"
+# shellcheck disable=SC2059 # the input is a printf format, escapes and all
 printf "$input" | env CMDCODE_CLIPBOARD=file XDG_RUNTIME_DIR="$runtime" timeout 10 "$tool" >"$expected_out"
 
 # An empty folder on PATH: no clipboard program can be found.
@@ -19,6 +21,7 @@ mkdir "$no_programs"
 # check NAME PATTERN ENV...: runs the tool under ENV; standard error must be
 # one line matching PATTERN (a grep -E pattern), or nothing when PATTERN is
 # empty.
+# shellcheck disable=SC2059 # the input is a printf format, escapes and all
 check() {
   local name=$1 pattern=$2 err lines
   shift 2

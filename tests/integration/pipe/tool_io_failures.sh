@@ -1,9 +1,11 @@
+# shellcheck shell=bash
 # The tool when its output cannot be written or its input cannot be read:
 # one line on standard error naming the stream, and status 1.
 . "$(dirname "$0")/../lib/tool_run.sh" "$1"
 
 # expect NAME STATUS OUTPUT ERROR: the last run's status, what reached
 # standard output (when it went to $work/out) and standard error.
+# shellcheck disable=SC2059 # OUTPUT is a printf format, escapes and all
 expect() {
   local out err
   out=$(cat "$work/out" 2>/dev/null; echo "|")
@@ -35,8 +37,9 @@ expect "output closed" 1 - "$written"
 # A pipe nobody reads any more: the reading end is gone before the tool
 # starts. The tool reports the failed write instead of dying of SIGPIPE.
 mkfifo "$work/fifo"
+# shellcheck disable=SC2094 # read-write only so that opening the writer does not block
 exec {both}<>"$work/fifo" {writer}>"$work/fifo" {both}<&-
-printf 'help\nquit\n' | timeout 10 "$tool" >&"$writer" 2>"$work/err"
+printf 'help\nquit\n' | timeout 10 "$tool" 1>&"$writer" 2>"$work/err"
 status=$?
 exec {writer}>&-
 expect "output to a pipe nobody reads" 1 - "$written"

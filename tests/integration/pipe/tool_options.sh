@@ -1,8 +1,10 @@
+# shellcheck shell=bash
 # The tool's command line: help and version on standard output, any other
 # argument refused with one line on standard error and status 2.
 . "$(dirname "$0")/../lib/tool_run.sh" "$1"
 
 # run INPUT ARGUMENT...: runs the tool; sets out, err and status.
+# shellcheck disable=SC2059 # INPUT is a printf format, escapes and all
 run() {
   local input=$1
   shift
@@ -21,7 +23,7 @@ usage_error() {
   run "quit\n" "$@"
   [ "$status" = 2 ] || fail "$name: status $status"
   [ -z "$out" ] || fail "$name: wrote $(printf '%q' "$out")"
-  [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] && [[ $err == "cmdcode: "*"$shown"*"cmdcode --help"* ]] ||
+  { [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] && [[ $err == "cmdcode: "*"$shown"*"cmdcode --help"* ]]; } ||
     fail "$name: error $(printf '%q' "$err")"
 }
 
@@ -44,7 +46,7 @@ usage_error "a huge argument"        "'${long:0:80}'... (try" "$long"
 # gives the same text, and so does --help ahead of a bad argument.
 run "" --help
 help=$out
-[ "$status" = 0 ] && [ -z "$err" ] && [[ $help == "Usage: cmdcode "* ]] ||
+{ [ "$status" = 0 ] && [ -z "$err" ] && [[ $help == "Usage: cmdcode "* ]]; } ||
   fail "--help: status $status, error $(printf '%q' "$err"), output $(printf '%q' "$help")"
 for option in --version -h; do
   [[ $help == *"$option"* ]] || fail "the help does not mention $option"
@@ -52,16 +54,16 @@ done
 for arguments in "-h" "--help -x"; do
   # shellcheck disable=SC2086 # the arguments are words
   run "" $arguments
-  [ "$status" = 0 ] && [ "$out" = "$help" ] || fail "$arguments: status $status, not the help"
+  { [ "$status" = 0 ] && [ "$out" = "$help" ]; } || fail "$arguments: status $status, not the help"
 done
 
 run "" --version
-[ "$status" = 0 ] && [ -z "$err" ] && [ "$out" = "cmdcode $version"$'\n' ] ||
+{ [ "$status" = 0 ] && [ -z "$err" ] && [ "$out" = "cmdcode $version"$'\n' ]; } ||
   fail "--version: status $status, output $(printf '%q' "$out"), error $(printf '%q' "$err")"
 
 # "--" alone ends the options: the dialogue as without arguments.
 run 'help\nquit\n' --
-[ "$status" = 0 ] && [ "$out" = $'>1886152040\n>1953068401\n' ] && [ -z "$err" ] ||
+{ [ "$status" = 0 ] && [ "$out" = $'>1886152040\n>1953068401\n' ] && [ -z "$err" ]; } ||
   fail "--: status $status, output $(printf '%q' "$out")"
 
 finish

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The tool with its input and output redirected, as a script would use it.
 . "$(dirname "$0")/../lib/common.sh"
 tool="$1/app/cmdcode"
@@ -8,6 +9,7 @@ export CMDCODE_CLIPBOARD=file XDG_RUNTIME_DIR="$runtime"
 # check NAME INPUT EXPECTED [CLIPBOARD]: feeds INPUT (printf format) and
 # compares the whole output and the exit status 0; then, when given, the
 # clipboard's text as another process reads it from the file store.
+# shellcheck disable=SC2059 # INPUT and EXPECTED are printf formats
 check() {
   local out status expected
   # The trailing "|" keeps the command substitutions from eating line ends.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The system calls the tool makes a word, reading a pipe and publishing on
 # the file store: one write for the echo, the line end and the next prompt,
 # no question per line whether the input is a terminal, eight calls in all

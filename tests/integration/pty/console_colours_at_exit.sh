@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Colours a program sets do not outlive it: resetColours() puts back the
 # terminal's own, and so does the end of the program, by main's return or by
 # exit(). Each program runs from a shell that then writes a row of its own,

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Keys read straight from the terminal, as the pause reads them: each key
 # the terminal sends, plain or as an escape sequence, and the codes it gives.
 . "$(dirname "$0")/../lib/console_probe.sh" "$1"

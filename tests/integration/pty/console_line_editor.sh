@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The console's line editor at a real terminal: keys as tmux sends them, the
 # line each read delivers, and the screen tmux shows meanwhile.
 . "$(dirname "$0")/../lib/console_probe.sh" "$1"
@@ -12,7 +13,10 @@ press() {
   for key in "$@"; do
     case $key in
       L:*) text=${key#L:}; tmux_keys -l -- "${text//\~/ }" ;;
-      U:*) tmux_keys -l -- "$(printf "\\U$(printf %08X "0x${key#U:}")")" ;;
+      U:*)
+        # shellcheck disable=SC2059 # a \U escape made of the code point
+        tmux_keys -l -- "$(printf "\\U$(printf %08X "0x${key#U:}")")"
+        ;;
       pause) sleep 0.3 ;;
       paste:*)
         text=${key#paste:}

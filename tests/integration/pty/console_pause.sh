@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The pause at a real terminal: its prompt and where it leaves the cursor,
 # which keys end it, the second code an extended key leaves for the next
 # pause, Ctrl+C as a plain key, keys typed ahead, and a redirected input.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A program at a terminal whose output goes to a file: the requests that act
 # on the output are refused, the title still reaches the terminal, nothing of
 # the screen control lands in the file but the bell, and the pause still

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Screen control at a real terminal, judged by tmux: where the cursor lands,
 # the colours cells take, the pane's title, a cleared screen, the bell.
 . "$(dirname "$0")/../lib/console_probe.sh" "$1"

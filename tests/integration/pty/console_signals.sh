@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The terminal's settings when a program that waits in a pause, and so reads
 # the terminal raw, is ended by a signal, handles one itself, ignores one, is
 # stopped and brought back, or exits from another thread.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The title as the bytes that reach the terminal, at a pseudo-terminal that
 # script(1) records: a terminal whose locale is not UTF-8 gets no byte
 # 0x80-0x9F (there 0x9B is a CSI and 0x9C an ST); a job in the background

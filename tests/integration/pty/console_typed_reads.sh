@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The console's typed reads at a real terminal: the keys a person types, the
 # value each read stores, and what was typed before a read began left out.
 . "$(dirname "$0")/../lib/console_probe.sh" "$1"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The tool at a real terminal: what a person typing words sees.
 . "$(dirname "$0")/../lib/tool.sh" "$1"
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Ctrl+D at the prompt ends the tool cleanly instead of reading empty lines,
 # and ends the prompt's row: what the shell writes next starts a line of its
 # own, rather than after ">". So does the end of input from a pipe when the
@@ -20,6 +21,7 @@ tmux_screen -S - | grep -qx '0' && fail "the end of input was read as an empty l
 # The command starts once the pane stays after its end, for the reading.
 new_pane() {
   tmux_stop
+  # shellcheck disable=SC2034 # read by tmux_cmd (tmux.sh)
   TMUX_SOCKET="cmdcode-test-$$-$RANDOM"
   rm -f "$work/go"
   tmux_start "until [ -e $(printf '%q' "$work/go") ]; do sleep 0.02; done; $1; printf 'shell-prompt'"
@@ -37,12 +39,12 @@ tmux_wait_blocked "$tool_pid"
 tmux_keys C-d
 tmux_wait_exit >/dev/null
 screen=$(tmux_screen -S -)
-grep -qx '>' <<<"$screen" && grep -qx 'shell-prompt' <<<"$screen" ||
+{ grep -qx '>' <<<"$screen" && grep -qx 'shell-prompt' <<<"$screen"; } ||
   fail "Ctrl+D: the shell's prompt does not start its own line"
 
 new_pane "printf 'help\\n' | $tool_run"
 tmux_wait_exit >/dev/null
 screen=$(tmux_screen -S -)
-grep -qx '>1886152040' <<<"$screen" && grep -qx '>' <<<"$screen" && grep -qx 'shell-prompt' <<<"$screen" ||
+{ grep -qx '>1886152040' <<<"$screen" && grep -qx '>' <<<"$screen" && grep -qx 'shell-prompt' <<<"$screen"; } ||
   fail "input from a pipe: the shell's prompt does not start its own line"
 finish

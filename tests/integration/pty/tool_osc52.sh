@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The terminal as the clipboard of last resort: inside tmux (which takes
 # OSC 52 with set-clipboard on) or over SSH, with no display, the tool's
 # codes reach tmux's paste buffer; never as bytes in a redirected output.
@@ -37,6 +38,7 @@ run_in_pane() {
 while IFS='|' read -r environment expected; do
   tmux_cmd delete-buffer 2>/dev/null
   tmux_cmd set-buffer "before"
+  # shellcheck disable=SC2086 # the assignments are words; none is no word
   run_in_pane $environment
   [ "$expected" = same ] && expected=before
   [ "$(newest_buffer)" = "$expected" ] || fail "$environment: the newest buffer is '$(newest_buffer)', not '$expected'"

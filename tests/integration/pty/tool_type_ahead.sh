@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Keys typed while the tool is busy are not read as the next word.
 . "$(dirname "$0")/../lib/tool.sh" "$1"
 

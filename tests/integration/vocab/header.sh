@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The header that cmdcode-vocab writes, compiled into a program that
 # switches over it; and the same header with one value made wrong, which
 # must not compile.
@@ -56,6 +57,7 @@ fi
 # control and high bytes, a NUL. Each literal must compile without a warning
 # under both compilers and give back its word byte for byte.
 mkdir -p "$work/hostile"
+# shellcheck disable=SC1003 # 'trail\\' is a word ending in one backslash
 printf '%b\n' 'say "hi"' 'back\\slash' 'trail\\' '"' 'end*/' '/*open' '//line' 'what??/' \
   '??=hash' 'q??)' 'tab\tx' 'esc\033[2J' 'bell\a' 'del\177' 'high\377\376' '\302\233csi' \
   'nul\000byte' >"$work/hostile/words.txt"

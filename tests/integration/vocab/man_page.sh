@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The manual page: clean for groff's warnings, and it documents every option
 # that --help lists.
 . "$(dirname "$0")/../lib/common.sh"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A million pseudo-random words: every duplicate, collision and code 0 among
 # them is reported, each against the right earlier word, as an independent
 # count over the listed codes finds them. (Its time and memory are measured
@@ -45,7 +46,7 @@ expected_reports words.txt codes.txt >expected.txt
 
 [ "$(wc -l <codes.txt)" -eq "$count" ] || fail "$(wc -l <codes.txt) codes listed"
 cut -d' ' -f2 codes.txt | cmp -s - words.txt || fail "the words are not listed in order"
-grep -q '\[collision\]' expected.txt && grep -q '\[duplicate\]' expected.txt ||
+{ grep -q '\[collision\]' expected.txt && grep -q '\[duplicate\]' expected.txt; } ||
   fail "the words make no collision and no duplicate to find"
 cmp -s expected.txt reports.txt || {
   fail "reports differ from the expected ones:"
@@ -56,7 +57,7 @@ cmp -s expected.txt reports.txt || {
 # need about 30 MB; the text alone is 10.5.)
 (ulimit -v 20000 && timeout 120 "$vocab" -q words.txt) >/dev/null 2>small.txt
 status=$?
-[ "$status" = 1 ] && [ "$(tail -n 1 small.txt)" = "cmdcode-vocab: error: out of memory" ] ||
+{ [ "$status" = 1 ] && [ "$(tail -n 1 small.txt)" = "cmdcode-vocab: error: out of memory" ]; } ||
   fail "in too little memory: status $status, $(tail -n 1 small.txt)"
 
 # Many words of one code (all but the 17th character on): they are told

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # cmdcode-vocab's reports: what it says about a vocabulary on standard error,
 # the codes on standard output and its exit status.
 . "$(dirname "$0")/../lib/common.sh"
@@ -6,6 +7,7 @@ cd "$work" || die "no scratch folder"
 
 # run INPUT ARGS...: runs the program with INPUT (a printf format) on its
 # standard input, leaving `out`, `err` and `status`.
+# shellcheck disable=SC2059 # INPUT is a printf format
 run() {
   local input="$1"
   shift
@@ -166,7 +168,7 @@ printf -v wanted '1886152040 help\n1953068401 Quit\n1953068401 quit\n-379166365 
 [ "$out" = "$wanted" ] || fail "list of codes: $(printf %q "$out")"
 [ "$status" = 1 ] || fail "list of codes: status $status"
 run 'help\n' --quiet
-[ -z "$out" ] && [ -z "$err" ] && [ "$status" = 0 ] || fail "--quiet: $(printf %q "$out") $status"
+{ [ -z "$out" ] && [ -z "$err" ] && [ "$status" = 0 ]; } || fail "--quiet: $(printf %q "$out") $status"
 
 # --- Files: each report names its file and line; a word of an earlier file
 # is found from a later one and from standard input between them.
@@ -196,15 +198,15 @@ printf -v wanted '1886152040 help\n1953068401 quit\n'
 # A list that cannot be written is an error, not a success.
 printf 'help\n' | timeout 20 "$vocab" >/dev/full 2>err.txt
 status=$?
-[ "$status" = 1 ] && grep -q 'cannot write the output' err.txt || fail "full disk: status $status"
+{ [ "$status" = 1 ] && grep -q 'cannot write the output' err.txt; } || fail "full disk: status $status"
 
 # --- The command line.
 run '' --version
-[[ $out =~ ^cmdcode-vocab\ [0-9]+\.[0-9]+\.[0-9]+$'\n'$ ]] && [ "$status" = 0 ] ||
+{ [[ $out =~ ^cmdcode-vocab\ [0-9]+\.[0-9]+\.[0-9]+$'\n'$ ]] && [ "$status" = 0 ]; } ||
   fail "--version: $(printf %q "$out")"
 for help in -h --help; do
   run '' "$help"
-  [[ $out == Usage:\ cmdcode-vocab* ]] && [ "$status" = 0 ] || fail "$help: status $status"
+  { [[ $out == Usage:\ cmdcode-vocab* ]] && [ "$status" = 0 ]; } || fail "$help: status $status"
 done
 # usage NAME ARGS...: a wrong command line: one line naming the fault, status 2.
 usage() {
@@ -212,7 +214,7 @@ usage() {
   shift
   run 'help\n' "$@"
   lines=$(wc -l <err.txt)
-  [ "$status" = 2 ] && [ "$lines" = 1 ] && [ -z "$out" ] && grep -q -- "--help" err.txt ||
+  { [ "$status" = 2 ] && [ "$lines" = 1 ] && [ -z "$out" ] && grep -q -- "--help" err.txt; } ||
     fail "$name: status $status, $(printf %q "$err")"
 }
 usage "unknown option" --bogus
@@ -237,10 +239,10 @@ cmdcode-vocab: 2 errors, 1 warning in 2 words
 END
 for arguments in "--enum=$hostile" "--namespace=$hostile" "--$hostile" "--$hostile=1"; do
   run 'help\n' "$arguments"
-  [ "$status" = 2 ] && grep -qF 'x\x1B]0;t\x07\x1B[2J' err.txt && ! grep -q $'\033' err.txt ||
+  { [ "$status" = 2 ] && grep -qF 'x\x1B]0;t\x07\x1B[2J' err.txt && ! grep -q $'\033' err.txt; } ||
     fail "option value not escaped: $(printf %q "$arguments"): $(printf %q "$err")"
 done
 run '' -- --header
-[ "$status" = 1 ] && grep -q '^--header: error: cannot read' err.txt || fail "-- ends the options"
+{ [ "$status" = 1 ] && grep -q '^--header: error: cannot read' err.txt; } || fail "-- ends the options"
 
 finish

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Text goes both ways between the library, which reaches the compositor
 # itself (its PATH is empty: no wl-clipboard program to run), and
 # wl-clipboard, the peer programs of the session: what one sets, the other
@@ -21,6 +22,7 @@ head -c 786432 /dev/urandom | base64 -w 76 >"$big"  # 1 MiB and more
 [ "$(stat -c %s "$big")" -gt 1048576 ] || die "the large text is too small"
 
 # Set by wl-copy, read by the library.
+# shellcheck disable=SC2059 # the texts are printf formats, escapes and all
 while IFS='|' read -r name text; do
   printf "$text" | as_sway timeout 5 wl-copy || fail "$name: wl-copy failed"
   [ "$(library_text)" = "$(printf "$text")" ] || fail "$name: the library reads $(library_text | head -c 80)"
@@ -37,6 +39,7 @@ printf 'typed' | as_sway timeout 5 wl-copy --type UTF8_STRING
 # Set by the library, read by wl-paste: as each type it is offered as, and
 # the types are the text types, the Latin-1 ones (TEXT, STRING) for 7-bit
 # text only.
+# shellcheck disable=SC2059 # the texts are printf formats, escapes and all
 while IFS='|' read -r name text expected types; do
   printf "$text" | bare 10 "$bin/clipboard_set" || fail "$name: clipboardSetText failed"
   [ "$(paste)" = "$(printf "$expected")" ] || fail "$name: wl-paste gives $(paste | head -c 80)"

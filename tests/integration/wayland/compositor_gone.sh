@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A compositor that has gone away, or stopped answering, hangs no call: the
 # tool still echoes every code, says once that the clipboard refused it, and
 # ends; the library's calls (set, get, clear) fail within their bound;
@@ -15,7 +16,7 @@ run_tool() {
   out=$(printf 'help\nquit\n' | bare "$2" "$bin/cmdcode" 2>"$SWAY_DIR/err"; echo "status=$?")
   [ "$out" = "$(printf '>1886152040\n>1953068401\nstatus=0')" ] ||
     fail "$1: $(printf '%q' "$out") (status 124: it did not end within $2 s)"
-  [ "$(wc -l <"$SWAY_DIR/err")" = 1 ] && grep -q 'could not be put on the Wayland clipboard' "$SWAY_DIR/err" ||
+  { [ "$(wc -l <"$SWAY_DIR/err")" = 1 ] && grep -q 'could not be put on the Wayland clipboard' "$SWAY_DIR/err"; } ||
     fail "$1: standard error $(cat "$SWAY_DIR/err")"
 }
 

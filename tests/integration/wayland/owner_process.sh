@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The tool reaches the Wayland clipboard with no program of wl-clipboard to
 # run (its PATH is empty): after it ends, wl-paste and a GTK 3 program with a
 # window read its last code. The process that keeps the code is one for a

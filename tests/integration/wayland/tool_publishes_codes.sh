@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The tool in a Wayland session: after it ends, wl-paste gives the code of
 # the last word, and standard error says nothing.
 . "$(dirname "$0")/../lib/sway.sh"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Screen control of the Windows build at a terminal under Wine, judged by
 # tmux: where the cursor lands, the colours cells take, the pane's title, the
 # pause prompt, a cleared screen. Wine's console draws the console's screen

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The Windows build with cmdcode as a DLL: what the DLL exports, the tool
 # that imports it, and a program built against the installed DLL through
 # find_package, run under Wine.

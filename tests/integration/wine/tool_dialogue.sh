@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The Windows tool at a terminal under Wine: what a person typing words sees,
 # and the code it leaves on the clipboard for other programs.
 . "$(dirname "$0")/../lib/tmux.sh"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The Windows tool with its input and output redirected: the bytes it writes
 # and the code it leaves on the clipboard.
 . "$(dirname "$0")/../lib/common.sh"
@@ -8,6 +9,7 @@ clipboard_get="$WINDOWS_BUILD/tests/clipboard_get.exe"
 
 # check NAME INPUT EXPECTED [CLIPBOARD]: feeds INPUT (printf format) and
 # compares the whole output, the exit status 0 and the clipboard's text.
+# shellcheck disable=SC2059 # INPUT and EXPECTED are printf formats
 check() {
   local out status expected clipboard
   out=$(printf "$2" | timeout 30 "$WINE" "$tool"; echo "status=$?")

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The unit suite of the Windows build. Wine gives a program a console only
 # when it starts from a terminal, so the suite runs in a pseudo-terminal
 # (script) that backs the console the console tests drive; its output goes to

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A build configured with CMDCODE_WITH_X11=OFF: no libxcb linked, and on an
 # X11 desktop the tool keeps working on the file store and says once why its
 # codes cannot be pasted in other programs.
@@ -20,7 +21,7 @@ run() {
   shift 2
   out=$(printf 'help\nquit\n' | timeout 10 env "$@" "$tool" 2>"$X11_RUNTIME/err"; echo "status=$?")
   [ "$out" = "$(printf '>1886152040\n>1953068401\nstatus=0')" ] || fail "$name: $(printf '%q' "$out")"
-  [ "$(wc -l <"$X11_RUNTIME/err")" -eq 1 ] && grep -Eq "$pattern" "$X11_RUNTIME/err" ||
+  { [ "$(wc -l <"$X11_RUNTIME/err")" -eq 1 ] && grep -Eq "$pattern" "$X11_RUNTIME/err"; } ||
     fail "$name: standard error $(cat "$X11_RUNTIME/err")"
   [ "$(x11_clipboard)" = before ] || fail "$name: the X11 clipboard changed to '$(x11_clipboard)'"
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The library and xclip, each reading what the other put on the CLIPBOARD
 # selection, from separate processes.
 . "$(dirname "$0")/../lib/xvfb.sh"
@@ -9,6 +10,7 @@ xvfb_start
 
 # set_with_library NAME INPUT EXPECTED: INPUT (printf format) goes to
 # clipboardSetText whole, NULs included; EXPECTED is a printf format too.
+# shellcheck disable=SC2059 # the formats carry the NULs an argument cannot
 set_with_library() {
   printf "$2" | timeout 10 "$helpers/clipboard_set" || fail "$1: clipboardSetText gave false"
   [ "$(x11_clipboard; echo .)" = "$(printf "$3.")" ] || fail "$1: xclip reads $(x11_clipboard | od -c)"
@@ -24,6 +26,7 @@ set_with_library "8-bit bytes"      'caf\351'           'caf\351'
 # TIMESTAMP), and every other text target is refused: no text goes out under
 # a name that makes its reader take its bytes for others.
 text_targets=(UTF8_STRING 'text/plain;charset=utf-8' STRING TEXT text/plain)
+# shellcheck disable=SC2059 # TEXT is a printf format
 offers() {
   local name=$1 text target listed out
   text=$(printf "$2.")

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A GTK 3 program pastes what the library puts on CLIPBOARD: the text itself
 # by whichever target GTK asks for, never bytes it takes for other
 # characters (UTF-8 served as STRING, which GTK reads as Latin-1), and

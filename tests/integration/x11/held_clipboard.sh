@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # While another process holds the clipboard, the tool still echoes each code
 # at once, and the clipboard keeps what it had.
 . "$(dirname "$0")/../lib/xvfb.sh"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A program holding CLIPBOARD that answers a reader not at all, slowly, with
 # unrelated changes to the reader's window, or with an INCR transfer fed one
 # byte at a time without end: clipboardGetText gives up within the bound its
@@ -12,6 +13,7 @@ bound=30
 slack=15
 
 hostile=""
+# shellcheck disable=SC2016 # expanded when the step runs
 on_exit 'stop_process "$hostile"'
 
 for mode in silent chatter slow trickle; do

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Requestors that start INCR transfers with the library's owner process and
 # never continue them (40,000 of them): the owner keeps no more than its
 # limit under way, ending the ones that have waited longest, and still

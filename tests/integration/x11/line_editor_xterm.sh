@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The console's line editor in xterm, a terminal that cuts its rows when it
 # narrows rather than reflowing them as tmux does: keys typed with xdotool,
 # the lines delivered, and the screen as xterm prints it after a resize.

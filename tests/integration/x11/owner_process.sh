@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The process that keeps the tool's code on the CLIPBOARD selection: one for
 # a whole run however many codes it publishes, alone in its session with
 # nothing of the tool's open, alive after the tool, and gone as soon as
@@ -29,7 +30,7 @@ wait "$tool_pid" || fail "the tool ended with status $?"
 
 # The owner outlives the tool, with its last code.
 owner=$(our_processes "$tool")
-[ "$(echo "$owner" | wc -l)" -eq 1 ] && [ -n "$owner" ] ||
+{ [ "$(echo "$owner" | wc -l)" -eq 1 ] && [ -n "$owner" ]; } ||
   fail "processes left after the tool: '$owner'"
 [ "$(x11_clipboard)" = "$last" ] || fail "after the tool xclip reads '$(x11_clipboard)'"
 
@@ -43,10 +44,12 @@ for fd in 0 1 2; do
   [ "$(readlink "/proc/$owner/fd/$fd")" = /dev/null ] ||
     fail "the owner's descriptor $fd is $(readlink "/proc/$owner/fd/$fd")"
 done
+# shellcheck disable=SC2010 # descriptors are named by their numbers
 others=$(ls "/proc/$owner/fd" | grep -vx '[012]' | while read -r fd; do
   readlink "/proc/$owner/fd/$fd"
 done | grep -v '^socket:' | tr '\n' ' ')
 [ -z "$others" ] || fail "the owner holds open: $others"
+# shellcheck disable=SC2012 # descriptors are named by their numbers
 [ "$(ls "/proc/$owner/fd" | wc -l)" -eq 4 ] || fail "the owner holds $(ls "/proc/$owner/fd" | wc -l) descriptors"
 # Default handling of every signal: nothing caught, nothing ignored, nothing
 # blocked. Signals 32 and 33 belong to the C library's threads, which may

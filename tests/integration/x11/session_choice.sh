@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # How the session's settings meet a working X display: a WAYLAND_DISPLAY that
 # names no compositor gives way to X11, and says so; a CMDCODE_CLIPBOARD that
 # is not understood is said once and the display still gets every code; a

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The tool on an X11 desktop: each code lands on the CLIPBOARD selection, where
 # other programs read it after the tool has ended, and the process that keeps
 # it does not hold the tool's output open.
@@ -7,6 +8,7 @@ xvfb_start
 
 # check NAME INPUT OUTPUT CLIPBOARD: feeds INPUT (printf format) to the tool
 # piped into cat, which ends only when every holder of the pipe has let go.
+# shellcheck disable=SC2059,SC2016 # printf formats; $0 is the inner sh's
 check() {
   local out status
   out=$(printf "$2" | timeout 10 sh -c '"$0" | cat' "$tool"; echo "status=$?")

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The clipboard where the display cannot be had: nobody listens on it, or
 # its server has stopped answering. Every call gives up within its bound, the
 # tool still echoes every code and ends, even piped into cat, and a text
@@ -21,6 +22,7 @@ within() {
 # LIMIT seconds.
 run_tool() {
   local out
+  # shellcheck disable=SC2016 # $0 is the inner sh's
   out=$(printf 'help\nquit\n' | timeout "$2" sh -c '"$0" | cat' "$tool"; echo "status=$?")
   [ "$out" = "$(printf '>1886152040\n>1953068401\nstatus=0')" ] ||
     fail "$1: $(printf '%q' "$out") (status 124: it did not end within $2 s)"
@@ -30,6 +32,7 @@ run_tool() {
 # there is a text first) and clear (which reports only whether the clipboard
 # could be held, as it always does). One step waits at most 2 s.
 library_calls() {
+  # shellcheck disable=SC2016 # $0 is the inner sh's
   within "$1: set" 5 1 sh -c 'printf text | "$0"' "$helpers/clipboard_set"
   within "$1: get" 5 1 "$helpers/clipboard_get"
   within "$1: clear" 5 0 "$helpers/clipboard_clear"
@@ -50,6 +53,7 @@ run_tool "frozen server" 10
 # id, which another process may have been given since: its own timer ends
 # it, and a pidfd where it has not ended by the set's deadline. strace shows
 # that the set signals no process by its id.
+# shellcheck disable=SC2016 # $0 is the inner sh's
 within "frozen server: set under strace" 10 1 strace -o "$work/signals" -qq \
   -e trace=kill,tkill,tgkill,pidfd_send_signal sh -c 'printf text | exec "$0"' "$helpers/clipboard_set"
 ! grep -Eq '^(kill|tkill|tgkill)\([0-9]' "$work/signals" ||

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Windows programs of the cross build, run under Wine. Sourced by the scripts
 # of this folder (with the native build folder that CTest gives them) and by
 # the Windows suite:
@@ -57,7 +58,7 @@ wine_prefix_stop() {
 # when the script exits (common.sh). Ends the script, skipped, when Wine or
 # the Windows build is missing.
 wine_use_prefix() {
-  [ -n "$WINE" ] && [ -n "$WINESERVER" ] ||
+  { [ -n "$WINE" ] && [ -n "$WINESERVER" ]; } ||
     skip_test "Wine is not installed (Debian: wine64), so the Windows build is not run"
   [ -x "$WINDOWS_BUILD/app/cmdcode.exe" ] ||
     skip_test "no Windows build in $WINDOWS_BUILD: build it with cmake --preset mingw-x86_64 && cmake --build --preset mingw-x86_64"
