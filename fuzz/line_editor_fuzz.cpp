@@ -53,7 +53,7 @@ const std::string_view kTexts[] = {
 
 Key byteKey(int byte, bool alt = false) {
   Key key;
-  key.kind = KeyKind::Byte;
+  key.kind = KeyKind::byte;
   key.byte = byte;
   key.alt = alt;
   return key;
@@ -64,7 +64,7 @@ Key textKey(std::string_view text) {
     return byteKey(static_cast<unsigned char>(text[0]));
   }
   Key key;
-  key.kind = KeyKind::Character;
+  key.kind = KeyKind::character;
   for (char c : text) {
     key.text[key.length++] = static_cast<unsigned char>(c);
   }
@@ -73,7 +73,7 @@ Key textKey(std::string_view text) {
 
 Key extendedKey(int lead, int code, int modifiers = 0) {
   Key key;
-  key.kind = KeyKind::Extended;
+  key.kind = KeyKind::extended;
   key.extended = {lead, code};
   key.modifiers = modifiers;
   return key;
@@ -125,12 +125,12 @@ Key keyOf(std::uint8_t choice) {
       return byteKey(0x7F, true);
     case 15: {
       Key key;
-      key.kind = KeyKind::PasteStart;
+      key.kind = KeyKind::pasteStart;
       return key;
     }
     case 16: {
       Key key;
-      key.kind = KeyKind::PasteEnd;
+      key.kind = KeyKind::pasteEnd;
       return key;
     }
     case 17:
@@ -213,11 +213,11 @@ struct Model {
   Outcome put(std::string_view text) {
     const std::size_t replaced = overwrite && cursor < line.size() ? right() - cursor : 0;
     if (line.size() - replaced + text.size() > capacity) {
-      return Outcome::Refused;
+      return Outcome::refused;
     }
     line = line.substr(0, cursor) + std::string(text) + line.substr(cursor + replaced);
     cursor = alignedBoundary(line, cursor + text.size());
-    return Outcome::Editing;
+    return Outcome::editing;
   }
 
   Outcome show(std::size_t index) {
@@ -227,14 +227,14 @@ struct Model {
     shown = index;
     line = cutToCapacity(index == past.size() ? draft : past[index], capacity);
     cursor = line.size();
-    return Outcome::Editing;
+    return Outcome::editing;
   }
 
   Outcome enter() {
     if (!line.empty() && (past.empty() || past.back() != line)) {
       past.push_back(line);
     }
-    return Outcome::Accepted;
+    return Outcome::accepted;
   }
 
   bool find(const std::string& q, std::size_t from, std::size_t& found) const {
@@ -266,7 +266,7 @@ struct Model {
   }
 
   static std::string textOf(const Key& key) {
-    if (key.kind == KeyKind::Character) {
+    if (key.kind == KeyKind::character) {
       return std::string(reinterpret_cast<const char*>(key.text),
                          static_cast<std::size_t>(key.length));
     }
@@ -274,57 +274,57 @@ struct Model {
   }
 
   Outcome apply(const Key& key) {
-    if (key.kind == KeyKind::PasteStart || key.kind == KeyKind::PasteEnd) {
+    if (key.kind == KeyKind::pasteStart || key.kind == KeyKind::pasteEnd) {
       if (searching) {
         leaveSearch();
       }
-      pasting = key.kind == KeyKind::PasteStart;
+      pasting = key.kind == KeyKind::pasteStart;
       pasteRang = false;
-      return Outcome::Editing;
+      return Outcome::editing;
     }
-    const bool isByte = key.kind == KeyKind::Byte;
+    const bool isByte = key.kind == KeyKind::byte;
     if (pasting) {
       if (isByte && (key.byte == '\r' || key.byte == '\n')) {
         pasting = false;
         return enter();
       }
       if (isByte && ((key.byte < 0x20 && key.byte != '\t') || key.byte == 0x7F)) {
-        return Outcome::Editing;
+        return Outcome::editing;
       }
-      if (!isByte && key.kind != KeyKind::Character) {
-        return Outcome::Editing;
+      if (!isByte && key.kind != KeyKind::character) {
+        return Outcome::editing;
       }
-      if (put(textOf(key)) == Outcome::Editing || pasteRang) {
-        return Outcome::Editing;
+      if (put(textOf(key)) == Outcome::editing || pasteRang) {
+        return Outcome::editing;
       }
       pasteRang = true;
-      return Outcome::Refused;
+      return Outcome::refused;
     }
     if (searching) {
-      const bool text = (key.kind == KeyKind::Character && !key.alt) ||
+      const bool text = (key.kind == KeyKind::character && !key.alt) ||
                         (isByte && !key.alt && key.byte >= 0x20 && key.byte != 0x7F);
       std::size_t found = 0;
       if (text) {
         const std::string q = query + textOf(key);
         if (!find(q, matched ? match : past.size(), found)) {
-          return Outcome::Refused;
+          return Outcome::refused;
         }
         query = q;
         showMatch(found);
-        return Outcome::Editing;
+        return Outcome::editing;
       }
       if (isByte && !key.alt && key.byte == 0x12) {
         const bool any =
             matched ? match > 0 && find(query, match - 1, found) : find(query, past.size(), found);
         if (!any) {
-          return Outcome::Refused;
+          return Outcome::refused;
         }
         showMatch(found);
-        return Outcome::Editing;
+        return Outcome::editing;
       }
       if (isByte && !key.alt && (key.byte == 0x08 || key.byte == 0x7F)) {
         if (query.empty()) {
-          return Outcome::Refused;
+          return Outcome::refused;
         }
         query.resize(previousBoundary(query, query.size()));
         if (!query.empty() && find(query, past.size(), found)) {
@@ -334,20 +334,20 @@ struct Model {
           line = saved;
           cursor = savedCursor;
         }
-        return Outcome::Editing;
+        return Outcome::editing;
       }
       if (isByte && !key.alt && (key.byte == 0x07 || key.byte == 0x1B)) {
         searching = false;
         line = saved;
         cursor = savedCursor;
-        return Outcome::Editing;
+        return Outcome::editing;
       }
       leaveSearch();
     }
-    if (key.kind == KeyKind::Character) {
-      return key.alt ? Outcome::Refused : put(textOf(key));
+    if (key.kind == KeyKind::character) {
+      return key.alt ? Outcome::refused : put(textOf(key));
     }
-    if (key.kind == KeyKind::Extended) {
+    if (key.kind == KeyKind::extended) {
       const bool word = key.modifiers != 0;
       if (key.extended.lead == 0) {
         // F8
@@ -357,110 +357,110 @@ struct Model {
             const std::size_t at = cursor;
             show(i);
             cursor = alignedBoundary(line, at);
-            return Outcome::Editing;
+            return Outcome::editing;
           }
         }
-        return Outcome::Refused;
+        return Outcome::refused;
       }
       switch (key.extended.code) {
         case scan::kLeft:
           cursor = word ? wordLeft() : left();
-          return Outcome::Editing;
+          return Outcome::editing;
         case scan::kRight:
           cursor = word ? wordRight() : right();
-          return Outcome::Editing;
+          return Outcome::editing;
         case scan::kHome:
           cursor = 0;
-          return Outcome::Editing;
+          return Outcome::editing;
         case scan::kEnd:
           cursor = line.size();
-          return Outcome::Editing;
+          return Outcome::editing;
         case scan::kDelete:
           cut(cursor, word ? wordRight() : right());
-          return Outcome::Editing;
+          return Outcome::editing;
         case scan::kInsert:
           overwrite = !overwrite;
-          return Outcome::Editing;
+          return Outcome::editing;
         case scan::kUp:
-          return shown == 0 ? Outcome::Refused : show(shown - 1);
+          return shown == 0 ? Outcome::refused : show(shown - 1);
         case scan::kDown:
-          return shown >= past.size() ? Outcome::Refused : show(shown + 1);
+          return shown >= past.size() ? Outcome::refused : show(shown + 1);
         default:
-          return Outcome::Refused;
+          return Outcome::refused;
       }
     }
     if (key.alt) {
       switch (key.byte) {
         case 'b':
           cursor = wordLeft();
-          return Outcome::Editing;
+          return Outcome::editing;
         case 'f':
           cursor = wordRight();
-          return Outcome::Editing;
+          return Outcome::editing;
         case 'd':
           cut(cursor, wordRight());
-          return Outcome::Editing;
+          return Outcome::editing;
         case 0x7F:
           cut(wordLeft(), cursor);
-          return Outcome::Editing;
+          return Outcome::editing;
         default:
-          return Outcome::Refused;
+          return Outcome::refused;
       }
     }
     switch (key.byte) {
       case 0x01:
         cursor = 0;
-        return Outcome::Editing;
+        return Outcome::editing;
       case 0x05:
         cursor = line.size();
-        return Outcome::Editing;
+        return Outcome::editing;
       case 0x02:
         cursor = left();
-        return Outcome::Editing;
+        return Outcome::editing;
       case 0x06:
         cursor = right();
-        return Outcome::Editing;
+        return Outcome::editing;
       case 0x08:
       case 0x7F:
         cut(left(), cursor);
-        return Outcome::Editing;
+        return Outcome::editing;
       case 0x04:
         if (line.empty()) {
-          return Outcome::EndOfInput;
+          return Outcome::endOfInput;
         }
         cut(cursor, right());
-        return Outcome::Editing;
+        return Outcome::editing;
       case 0x0B:
         cut(cursor, line.size());
-        return Outcome::Editing;
+        return Outcome::editing;
       case 0x15:
         cut(0, cursor);
-        return Outcome::Editing;
+        return Outcome::editing;
       case 0x17:
         cut(blankLeft(), cursor);
-        return Outcome::Editing;
+        return Outcome::editing;
       case 0x1B:
         cut(0, line.size());
-        return Outcome::Editing;
+        return Outcome::editing;
       case 0x0D:
       case 0x0A:
         return enter();
       case 0x10:
-        return shown == 0 ? Outcome::Refused : show(shown - 1);
+        return shown == 0 ? Outcome::refused : show(shown - 1);
       case 0x0E:
-        return shown >= past.size() ? Outcome::Refused : show(shown + 1);
+        return shown >= past.size() ? Outcome::refused : show(shown + 1);
       case 0x12:
         searching = true;
         query.clear();
         matched = false;
         saved = line;
         savedCursor = cursor;
-        return Outcome::Editing;
+        return Outcome::editing;
       default:
         break;
     }
     if (key.byte < 0x20 && key.byte != '\t') {
-      return Outcome::Refused;
+      return Outcome::refused;
     }
     return put(textOf(key));
   }
@@ -488,7 +488,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LineView view;
     LineEditor editor(history, capacity);
     Model model(past, capacity);
-    Outcome outcome = Outcome::Editing;
+    Outcome outcome = Outcome::editing;
     for (; at < size; ++at) {
       const Key key = keyOf(data[at]);
       outcome = editor.apply(key);
@@ -508,7 +508,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const auto shown = view.show(editor.label(), editor.line(), editor.cursor(), width);
       require(shown.columns <= std::max(width - 1, 0));
       require(shown.cursorColumn >= 0 && shown.cursorColumn <= std::max(width - 1, 0));
-      if (outcome == Outcome::Accepted || outcome == Outcome::EndOfInput) {
+      if (outcome == Outcome::accepted || outcome == Outcome::endOfInput) {
         ++at;
         break;
       }

@@ -91,7 +91,7 @@ ExtendedKey numberedKey(int number) {
 
 Key byteKey(int byte, bool alt) {
   Key key;
-  key.kind = KeyKind::Byte;
+  key.kind = KeyKind::byte;
   key.byte = byte;
   key.alt = alt;
   return key;
@@ -99,7 +99,7 @@ Key byteKey(int byte, bool alt) {
 
 Key extendedKey(ExtendedKey extended, int modifiers) {
   Key key;
-  key.kind = KeyKind::Extended;
+  key.kind = KeyKind::extended;
   key.extended = extended;
   key.modifiers = modifiers;
   return key;
@@ -122,16 +122,16 @@ int KeyDecoder::takePendingCode() {
 int KeyDecoder::decode(ByteSource& source) {
   const Key key = next(source);
   switch (key.kind) {
-    case KeyKind::End:
+    case KeyKind::end:
       return kNoKey;
-    case KeyKind::Byte:
+    case KeyKind::byte:
       return key.byte;
-    case KeyKind::Character:
+    case KeyKind::character:
       return key.text[0];
-    case KeyKind::Extended:
+    case KeyKind::extended:
       return give(key.extended);
-    case KeyKind::PasteStart:
-    case KeyKind::PasteEnd:
+    case KeyKind::pasteStart:
+    case KeyKind::pasteEnd:
       break;
   }
   // The pause never asks for pastes to be marked: one that comes all the
@@ -229,10 +229,10 @@ Key KeyDecoder::controlSequenceKey() {
       plain && index >= 1 && parameters[1] >= 2 && parameters[1] <= 16 ? parameters[1] - 1 : 0;
   if (byte == '~') {
     if (plain && index == 0 && parameters[0] == 200) {
-      return kindOnly(KeyKind::PasteStart);
+      return kindOnly(KeyKind::pasteStart);
     }
     if (plain && index == 0 && parameters[0] == 201) {
-      return kindOnly(KeyKind::PasteEnd);
+      return kindOnly(KeyKind::pasteEnd);
     }
     return extendedKey(plain ? numberedKey(parameters[0]) : kUnknown, modifiers);
   }
@@ -254,7 +254,7 @@ Key KeyDecoder::controlSequenceKey() {
 // reads the line.
 Key KeyDecoder::characterKey(int lead, bool alt) {
   Key key;
-  key.kind = KeyKind::Character;
+  key.kind = KeyKind::character;
   key.alt = alt;
   key.text[key.length++] = static_cast<unsigned char>(lead);
   const int length = chars::announcedLength(static_cast<unsigned char>(lead));

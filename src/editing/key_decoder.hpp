@@ -61,22 +61,22 @@ inline constexpr int kControl = 4;
 }  // namespace modifier
 
 enum class KeyKind {
-  End,         // the source has nothing more
-  Byte,        // one byte: a control, ASCII, or a byte that starts no character
-  Character,   // a character of several UTF-8 bytes (or the lead of a broken one)
-  Extended,    // a key without a character
-  PasteStart,  // bracketed paste: what follows was pasted...
-  PasteEnd,    // ...up to here
+  end,         // the source has nothing more
+  byte,        // one byte: a control, ASCII, or a byte that starts no character
+  character,   // a character of several UTF-8 bytes (or the lead of a broken one)
+  extended,    // a key without a character
+  pasteStart,  // bracketed paste: what follows was pasted...
+  pasteEnd,    // ...up to here
 };
 
 // One key with all that the terminal told of it.
 struct Key {
-  KeyKind kind = KeyKind::End;
-  int byte = kNoKey;        // Byte: the byte
-  ExtendedKey extended{};   // Extended: the console's codes
-  int modifiers = 0;        // Extended: modifier:: bits
-  bool alt = false;         // Byte, Character: typed with Alt (after an ESC)
-  unsigned char text[4]{};  // Character: its bytes
+  KeyKind kind = KeyKind::end;
+  int byte = kNoKey;        // byte: the byte
+  ExtendedKey extended{};   // extended: the console's codes
+  int modifiers = 0;        // extended: modifier:: bits
+  bool alt = false;         // byte, character: typed with Alt (after an ESC)
+  unsigned char text[4]{};  // character: its bytes
   int length = 0;
 };
 

@@ -35,7 +35,7 @@ class KeySource {
   // Waits, without a time limit, for input or a change of the window's size.
   virtual Wake wait() = 0;
 
-  // The next key; KeyKind::End when the terminal has gone or cannot be read.
+  // The next key; KeyKind::end when the terminal has gone or cannot be read.
   virtual keys::Key next() = 0;
 
   // Does for `key` what the terminal's line mode would have done: raises its

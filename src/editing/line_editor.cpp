@@ -29,7 +29,7 @@ bool wordByte(char byte) {
 bool blank(char byte) { return byte == ' ' || byte == '\t'; }
 
 std::string_view keyText(const Key& key, char& byte) {
-  if (key.kind == KeyKind::Character) {
+  if (key.kind == KeyKind::character) {
     return {reinterpret_cast<const char*>(key.text), static_cast<std::size_t>(key.length)};
   }
   byte = static_cast<char>(key.byte);
@@ -89,13 +89,13 @@ void LineEditor::clearLine() {
 }
 
 Outcome LineEditor::apply(const Key& key) {
-  if (key.kind == KeyKind::PasteStart || key.kind == KeyKind::PasteEnd) {
+  if (key.kind == KeyKind::pasteStart || key.kind == KeyKind::pasteEnd) {
     if (searching_) {
       leaveSearch();
     }
-    pasting_ = key.kind == KeyKind::PasteStart;
+    pasting_ = key.kind == KeyKind::pasteStart;
     pasteRefused_ = false;
-    return Outcome::Editing;
+    return Outcome::editing;
   }
   if (pasting_) {
     return pastedKey(key);
@@ -109,42 +109,42 @@ Outcome LineEditor::apply(const Key& key) {
 // Pasted text is text: no key in it edits, and a line end ends the line.
 // Only the first byte that does not fit rings.
 Outcome LineEditor::pastedKey(const Key& key) {
-  if (key.kind == KeyKind::Byte && (key.byte == kReturn || key.byte == kLineFeed)) {
+  if (key.kind == KeyKind::byte && (key.byte == kReturn || key.byte == kLineFeed)) {
     pasting_ = false;
     return accept();
   }
   const bool text =
-      key.kind == KeyKind::Character ||
-      (key.kind == KeyKind::Byte && (key.byte >= 0x20 || key.byte == kTab) && key.byte != kDelete);
+      key.kind == KeyKind::character ||
+      (key.kind == KeyKind::byte && (key.byte >= 0x20 || key.byte == kTab) && key.byte != kDelete);
   if (!text) {
-    return Outcome::Editing;
+    return Outcome::editing;
   }
   char byte;
-  if (insert(keyText(key, byte)) == Outcome::Editing) {
-    return Outcome::Editing;
+  if (insert(keyText(key, byte)) == Outcome::editing) {
+    return Outcome::editing;
   }
   if (pasteRefused_) {
-    return Outcome::Editing;
+    return Outcome::editing;
   }
   pasteRefused_ = true;
-  return Outcome::Refused;
+  return Outcome::refused;
 }
 
 Outcome LineEditor::editingKey(const Key& key) {
   switch (key.kind) {
-    case KeyKind::Byte:
+    case KeyKind::byte:
       return byteKey(key.byte, key.alt);
-    case KeyKind::Character: {
+    case KeyKind::character: {
       if (key.alt) {
-        return Outcome::Refused;
+        return Outcome::refused;
       }
       char byte;
       return insert(keyText(key, byte));
     }
-    case KeyKind::Extended:
+    case KeyKind::extended:
       return extendedKey(key);
     default:
-      return Outcome::Editing;
+      return Outcome::editing;
   }
 }
 
@@ -154,60 +154,60 @@ Outcome LineEditor::byteKey(int byte, bool alt) {
       case 'b':
       case 'B':
         cursor_ = wordStartBefore(cursor_);
-        return Outcome::Editing;
+        return Outcome::editing;
       case 'f':
       case 'F':
         cursor_ = wordEndAfter(cursor_);
-        return Outcome::Editing;
+        return Outcome::editing;
       case 'd':
       case 'D':
         erase(cursor_, wordEndAfter(cursor_));
-        return Outcome::Editing;
+        return Outcome::editing;
       case kDelete:
       case kBackspace: {
         const std::size_t start = wordStartBefore(cursor_);
         erase(start, cursor_);
-        return Outcome::Editing;
+        return Outcome::editing;
       }
       default:
-        return Outcome::Refused;
+        return Outcome::refused;
     }
   }
   switch (byte) {
     case kControlA:
       cursor_ = 0;
-      return Outcome::Editing;
+      return Outcome::editing;
     case kControlE:
       cursor_ = line_.size();
-      return Outcome::Editing;
+      return Outcome::editing;
     case kControlB:
       cursor_ = previousBoundary(line_, cursor_);
-      return Outcome::Editing;
+      return Outcome::editing;
     case kControlF:
       cursor_ = nextBoundary(line_, cursor_);
-      return Outcome::Editing;
+      return Outcome::editing;
     case kBackspace:
     case kDelete:
       erase(previousBoundary(line_, cursor_), cursor_);
-      return Outcome::Editing;
+      return Outcome::editing;
     case kControlD:
       if (line_.empty()) {
-        return Outcome::EndOfInput;
+        return Outcome::endOfInput;
       }
       erase(cursor_, nextBoundary(line_, cursor_));
-      return Outcome::Editing;
+      return Outcome::editing;
     case kControlK:
       erase(cursor_, line_.size());
-      return Outcome::Editing;
+      return Outcome::editing;
     case kControlU:
       erase(0, cursor_);
-      return Outcome::Editing;
+      return Outcome::editing;
     case kControlW:
       erase(blankDelimitedStartBefore(cursor_), cursor_);
-      return Outcome::Editing;
+      return Outcome::editing;
     case kEscape:
       erase(0, line_.size());
-      return Outcome::Editing;
+      return Outcome::editing;
     case kReturn:
     case kLineFeed:
       return accept();
@@ -217,15 +217,15 @@ Outcome LineEditor::byteKey(int byte, bool alt) {
       return newer();
     case kControlR:
       startSearch();
-      return Outcome::Editing;
+      return Outcome::editing;
     case kControlC:
-      return Outcome::Interrupt;
+      return Outcome::interrupt;
     case kControlBackslash:
-      return Outcome::Quit;
+      return Outcome::quit;
     case kControlZ:
-      return Outcome::Suspend;
+      return Outcome::suspend;
     case kControlL:
-      return Outcome::ClearScreen;
+      return Outcome::clearScreen;
     case kTab: {
       const char tab = '\t';
       return insert({&tab, 1});
@@ -234,7 +234,7 @@ Outcome LineEditor::byteKey(int byte, bool alt) {
       break;
   }
   if (byte < 0x20) {
-    return Outcome::Refused;
+    return Outcome::refused;
   }
   const char character = static_cast<char>(byte);
   return insert({&character, 1});
@@ -242,34 +242,34 @@ Outcome LineEditor::byteKey(int byte, bool alt) {
 
 Outcome LineEditor::extendedKey(const Key& key) {
   if (key.extended.lead == 0x00) {
-    return key.extended.code == keys::scan::kF8 ? prefixSearch() : Outcome::Refused;
+    return key.extended.code == keys::scan::kF8 ? prefixSearch() : Outcome::refused;
   }
   const bool byWord = (key.modifiers & (keys::modifier::kControl | keys::modifier::kAlt)) != 0;
   switch (key.extended.code) {
     case keys::scan::kLeft:
       cursor_ = byWord ? wordStartBefore(cursor_) : previousBoundary(line_, cursor_);
-      return Outcome::Editing;
+      return Outcome::editing;
     case keys::scan::kRight:
       cursor_ = byWord ? wordEndAfter(cursor_) : nextBoundary(line_, cursor_);
-      return Outcome::Editing;
+      return Outcome::editing;
     case keys::scan::kHome:
       cursor_ = 0;
-      return Outcome::Editing;
+      return Outcome::editing;
     case keys::scan::kEnd:
       cursor_ = line_.size();
-      return Outcome::Editing;
+      return Outcome::editing;
     case keys::scan::kDelete:
       erase(cursor_, byWord ? wordEndAfter(cursor_) : nextBoundary(line_, cursor_));
-      return Outcome::Editing;
+      return Outcome::editing;
     case keys::scan::kInsert:
       overwrite_ = !overwrite_;
-      return Outcome::Editing;
+      return Outcome::editing;
     case keys::scan::kUp:
       return older();
     case keys::scan::kDown:
       return newer();
     default:
-      return Outcome::Refused;
+      return Outcome::refused;
   }
 }
 
@@ -279,12 +279,12 @@ Outcome LineEditor::insert(std::string_view text) {
     replaced = nextBoundary(line_, cursor_) - cursor_;
   }
   if (line_.size() - replaced + text.size() > capacity_) {
-    return Outcome::Refused;
+    return Outcome::refused;
   }
   line_.replace(cursor_, replaced, text);
   // Zero-width marks after the cursor now belong to what was typed.
   cursor_ = alignedBoundary(line_, cursor_ + text.size());
-  return Outcome::Editing;
+  return Outcome::editing;
 }
 
 void LineEditor::erase(std::size_t from, std::size_t to) {
@@ -297,7 +297,7 @@ void LineEditor::erase(std::size_t from, std::size_t to) {
 
 Outcome LineEditor::accept() {
   history_.add(line_);
-  return Outcome::Accepted;
+  return Outcome::accepted;
 }
 
 std::size_t LineEditor::wordStartBefore(std::size_t at) const {
@@ -340,19 +340,19 @@ Outcome LineEditor::recall(std::size_t index) {
   const std::string& text = index == history_.size() ? draft_ : history_.at(index);
   line_ = cutToCapacity(text, capacity_);
   cursor_ = line_.size();
-  return Outcome::Editing;
+  return Outcome::editing;
 }
 
 Outcome LineEditor::older() {
   if (historyIndex_ == 0) {
-    return Outcome::Refused;
+    return Outcome::refused;
   }
   return recall(historyIndex_ - 1);
 }
 
 Outcome LineEditor::newer() {
   if (historyIndex_ >= history_.size()) {
-    return Outcome::Refused;
+    return Outcome::refused;
   }
   return recall(historyIndex_ + 1);
 }
@@ -367,10 +367,10 @@ Outcome LineEditor::prefixSearch() {
       const std::size_t at = cursor_;
       recall(i);
       cursor_ = alignedBoundary(line_, at);
-      return Outcome::Editing;
+      return Outcome::editing;
     }
   }
-  return Outcome::Refused;
+  return Outcome::refused;
 }
 
 void LineEditor::startSearch() {
@@ -415,32 +415,32 @@ void LineEditor::leaveSearch() {
 Outcome LineEditor::searchKey(const Key& key) {
   const std::size_t newest = history_.size();
   const bool text =
-      (key.kind == KeyKind::Character && !key.alt) ||
-      (key.kind == KeyKind::Byte && !key.alt && key.byte >= 0x20 && key.byte != kDelete);
+      (key.kind == KeyKind::character && !key.alt) ||
+      (key.kind == KeyKind::byte && !key.alt && key.byte >= 0x20 && key.byte != kDelete);
   std::size_t found = 0;
   if (text) {
     char byte;
     const std::string query = query_ + std::string(keyText(key, byte));
     if (!findEntry(query, matched_ ? matchIndex_ : newest, found)) {
-      return Outcome::Refused;
+      return Outcome::refused;
     }
     query_ = query;
     showMatch(found);
-    return Outcome::Editing;
+    return Outcome::editing;
   }
-  if (key.kind == KeyKind::Byte && !key.alt) {
+  if (key.kind == KeyKind::byte && !key.alt) {
     switch (key.byte) {
       case kControlR:
         if (matched_ ? matchIndex_ == 0 || !findEntry(query_, matchIndex_ - 1, found)
                      : !findEntry(query_, newest, found)) {
-          return Outcome::Refused;
+          return Outcome::refused;
         }
         showMatch(found);
-        return Outcome::Editing;
+        return Outcome::editing;
       case kBackspace:
       case kDelete:
         if (query_.empty()) {
-          return Outcome::Refused;
+          return Outcome::refused;
         }
         query_.erase(previousBoundary(query_, query_.size()));
         if (!query_.empty() && findEntry(query_, newest, found)) {
@@ -450,13 +450,13 @@ Outcome LineEditor::searchKey(const Key& key) {
           line_ = savedLine_;
           cursor_ = savedCursor_;
         }
-        return Outcome::Editing;
+        return Outcome::editing;
       case kControlG:
       case kEscape:
         searching_ = false;
         line_ = savedLine_;
         cursor_ = savedCursor_;
-        return Outcome::Editing;
+        return Outcome::editing;
       default:
         break;
     }

@@ -27,14 +27,14 @@ std::size_t alignedBoundary(std::string_view line, std::size_t at);
 std::string_view cutToCapacity(std::string_view text, std::size_t capacity);
 
 enum class Outcome {
-  Editing,      // the line, the cursor or the search may have changed
-  Refused,      // nothing changed, and the user should hear it (the bell)
-  Accepted,     // Enter: line() is the line read, now in the history
-  EndOfInput,   // Ctrl+D on an empty line
-  Interrupt,    // Ctrl+C
-  Quit,         // Ctrl+Backslash
-  Suspend,      // Ctrl+Z
-  ClearScreen,  // Ctrl+L
+  editing,      // the line, the cursor or the search may have changed
+  refused,      // nothing changed, and the user should hear it (the bell)
+  accepted,     // Enter: line() is the line read, now in the history
+  endOfInput,   // Ctrl+D on an empty line
+  interrupt,    // Ctrl+C
+  quit,         // Ctrl+Backslash
+  suspend,      // Ctrl+Z
+  clearScreen,  // Ctrl+L
 };
 
 class LineEditor {

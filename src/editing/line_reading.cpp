@@ -24,24 +24,24 @@ ReadEnd readLine(LineEditor& editor, KeySource& keys, ScreenSink& screen, std::s
       }
     }
     const keys::Key key = keys.next();
-    if (key.kind == keys::KeyKind::End) {
+    if (key.kind == keys::KeyKind::end) {
       return ReadEnd::endOfInput;
     }
     switch (const Outcome outcome = editor.apply(key)) {
-      case Outcome::Editing:
+      case Outcome::editing:
         stale = true;
         break;
-      case Outcome::Refused:
+      case Outcome::refused:
         row.bell();
         break;
-      case Outcome::Accepted:
+      case Outcome::accepted:
         row.finish(editor.line());
         return ReadEnd::accepted;
-      case Outcome::EndOfInput:
+      case Outcome::endOfInput:
         return ReadEnd::endOfInput;
-      case Outcome::Interrupt:
-      case Outcome::Quit: {
-        const bool interrupt = outcome == Outcome::Interrupt;
+      case Outcome::interrupt:
+      case Outcome::quit: {
+        const bool interrupt = outcome == Outcome::interrupt;
         row.finishWithControl(editor.line(), interrupt ? "^C" : "^\\");
         keys.raise(interrupt ? SignalKey::interrupt : SignalKey::quit);
         // The program lives on: as the terminal does, forget the line.
@@ -50,13 +50,13 @@ ReadEnd readLine(LineEditor& editor, KeySource& keys, ScreenSink& screen, std::s
         stale = false;
         break;
       }
-      case Outcome::Suspend:
+      case Outcome::suspend:
         row.update(editor);
         keys.raise(SignalKey::suspend);
         row.redraw(editor);
         stale = false;
         break;
-      case Outcome::ClearScreen:
+      case Outcome::clearScreen:
         row.clearScreen(editor);
         stale = false;
         break;

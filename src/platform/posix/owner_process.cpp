@@ -106,9 +106,11 @@ void setOwnTimer(std::uint32_t milliseconds) {
 
 // The owner's time for a message: three quarters of what the sender waits.
 std::uint32_t ownerTime(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  using std::chrono::milliseconds;
+  constexpr milliseconds::rep kLongest = milliseconds(std::chrono::hours(24)).count();
+  const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
   return static_cast<std::uint32_t>(
-      std::clamp<std::chrono::milliseconds::rep>(left.count() * 3 / 4, 1, 24 * 60 * 60 * 1000));
+      std::clamp<milliseconds::rep>(left.count() * 3 / 4, 1, kLongest));
 }
 
 // Async-signal-safe calls only: the process that forked may run other

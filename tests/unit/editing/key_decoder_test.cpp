@@ -84,27 +84,27 @@ std::vector<std::string> keysOf(const std::string& script) {
   KeyDecoder decoder;
   ScriptedBytes bytes(script);
   std::vector<std::string> keys;
-  for (Key key = decoder.next(bytes); key.kind != KeyKind::End; key = decoder.next(bytes)) {
+  for (Key key = decoder.next(bytes); key.kind != KeyKind::end; key = decoder.next(bytes)) {
     switch (key.kind) {
-      case KeyKind::Byte:
+      case KeyKind::byte:
         keys.push_back((key.alt ? "alt:" : "b:") + std::string(1, static_cast<char>(key.byte)));
         break;
-      case KeyKind::Character:
+      case KeyKind::character:
         keys.push_back((key.alt ? "alt-c:" : "c:") +
                        std::string(reinterpret_cast<const char*>(key.text),
                                    static_cast<std::size_t>(key.length)));
         break;
-      case KeyKind::Extended:
+      case KeyKind::extended:
         keys.push_back("e:" + std::to_string(key.extended.code) + "+" +
                        std::to_string(key.modifiers));
         break;
-      case KeyKind::PasteStart:
+      case KeyKind::pasteStart:
         keys.push_back("paste");
         break;
-      case KeyKind::PasteEnd:
+      case KeyKind::pasteEnd:
         keys.push_back("end-paste");
         break;
-      case KeyKind::End:
+      case KeyKind::end:
         break;
     }
   }

@@ -42,17 +42,17 @@ struct Typed {
 Typed type(LineEditor& editor, const std::string& script) {
   KeyDecoder decoder;
   ScriptedBytes bytes(script);
-  Typed run{"", 0, Outcome::Editing, 0};
+  Typed run{"", 0, Outcome::editing, 0};
   for (;;) {
     const auto key = decoder.next(bytes);
-    if (key.kind == KeyKind::End) {
+    if (key.kind == KeyKind::end) {
       break;
     }
     run.last = editor.apply(key);
-    if (run.last == Outcome::Refused) {
+    if (run.last == Outcome::refused) {
       ++run.refused;
     }
-    if (run.last == Outcome::Accepted || run.last == Outcome::EndOfInput) {
+    if (run.last == Outcome::accepted || run.last == Outcome::endOfInput) {
       break;
     }
   }
@@ -148,17 +148,17 @@ TEST(LineEditor, EndsTheReadOnTheKeysThatEndIt) {
     std::string line;
   };
   const OutcomeCase cases[] = {
-      {"ab\r", Outcome::Accepted, "ab"},
-      {"ab" + kLeft + "\r", Outcome::Accepted, "ab"},
-      {"ab\n", Outcome::Accepted, "ab"},
-      {"\x04", Outcome::EndOfInput, ""},
-      {"a\x08\x04", Outcome::EndOfInput, ""},
-      {"ab\x03", Outcome::Interrupt, "ab"},
-      {"ab\x1a", Outcome::Suspend, "ab"},
-      {"ab\x1c", Outcome::Quit, "ab"},
-      {"ab\x0c", Outcome::ClearScreen, "ab"},
-      {kPasteStart + "one\rtwo" + kPasteEnd, Outcome::Accepted, "one"},
-      {kPasteStart + "one\ntwo" + kPasteEnd, Outcome::Accepted, "one"},
+      {"ab\r", Outcome::accepted, "ab"},
+      {"ab" + kLeft + "\r", Outcome::accepted, "ab"},
+      {"ab\n", Outcome::accepted, "ab"},
+      {"\x04", Outcome::endOfInput, ""},
+      {"a\x08\x04", Outcome::endOfInput, ""},
+      {"ab\x03", Outcome::interrupt, "ab"},
+      {"ab\x1a", Outcome::suspend, "ab"},
+      {"ab\x1c", Outcome::quit, "ab"},
+      {"ab\x0c", Outcome::clearScreen, "ab"},
+      {kPasteStart + "one\rtwo" + kPasteEnd, Outcome::accepted, "one"},
+      {kPasteStart + "one\ntwo" + kPasteEnd, Outcome::accepted, "one"},
   };
   for (const OutcomeCase& c : cases) {
     const Typed run = typeFresh(c.script);
@@ -243,7 +243,7 @@ TEST(LineEditor, RingsAtTheEndsOfTheHistory) {
 TEST(LineEditor, SearchAcceptsTheMatchWithEnter) {
   LineHistory history;
   const Typed run = afterLines(history, {"hello", "help", "quit"}, "\x12hel\r");
-  EXPECT_EQ(run.last, Outcome::Accepted);
+  EXPECT_EQ(run.last, Outcome::accepted);
   EXPECT_EQ(run.line, "help");
   EXPECT_EQ(history.at(history.size() - 1), "help");
 }

@@ -13,8 +13,8 @@ namespace {
 // The controlling terminal, opened once: whatever standard output is, a
 // file or a pipe, the sequence goes to the terminal alone.
 int controllingTerminal() {
-  static const int terminal = openControllingTerminal(O_WRONLY).release();
-  return terminal;
+  static const int kTerminal = openControllingTerminal(O_WRONLY).release();
+  return kTerminal;
 }
 
 class Osc52Mirror final : public ClipboardBackend {

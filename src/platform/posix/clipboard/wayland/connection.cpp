@@ -129,9 +129,9 @@ bool Connection::roundTrip(Clock::time_point deadline) {
 
 Device::Device(Connection& connection)
     : device_(getDevice(connection.binding(), connection.manager(), connection.seat())) {
-  static const DeviceListener listener = {dataOffer, selectionChanged, finishedNow,
-                                          primarySelection};
-  listen(device_, listener, this);
+  static const DeviceListener kListener = {dataOffer, selectionChanged, finishedNow,
+                                           primarySelection};
+  listen(device_, kListener, this);
 }
 
 Device::~Device() {
@@ -142,16 +142,16 @@ Device::~Device() {
 }
 
 const std::vector<std::string>& Device::selectionTypes() const {
-  static const std::vector<std::string> none;
+  static const std::vector<std::string> kNone;
   const auto found = offers_.find(selection_);
-  return found == offers_.end() ? none : found->second;
+  return found == offers_.end() ? kNone : found->second;
 }
 
 void Device::dataOffer(void* data, wl_proxy*, wl_proxy* offer) {
   auto& self = *static_cast<Device*>(data);
   self.offers_[offer];
-  static const OfferListener listener = {typeOffered};
-  listen(offer, listener, &self.offers_[offer]);
+  static const OfferListener kListener = {typeOffered};
+  listen(offer, kListener, &self.offers_[offer]);
 }
 
 void Device::typeOffered(void* data, wl_proxy*, const char* type) {

@@ -108,8 +108,8 @@ class Owner {
     source->types = isSevenBit(text) ? kTypesOfSevenBitText : kTypesOfOtherText;
     source->text = std::make_shared<const std::string>(std::move(text));
     source->proxy = createSource(wayland_->binding(), wayland_->manager());
-    static const SourceListener listener = {sendRequested, cancelled};
-    listen(source->proxy, listener, this);
+    static const SourceListener kListener = {sendRequested, cancelled};
+    listen(source->proxy, kListener, this);
     for (std::size_t at = 0; at < source->types; ++at) {
       offerType(source->proxy, kTextTypes[at].data());
     }
@@ -152,7 +152,8 @@ class Owner {
   static void sendRequested(void* data, wl_proxy* proxy, const char* type, std::int32_t fd) {
     auto& self = *static_cast<Owner*>(data);
     const Source* source = self.sourceOf(proxy);
-    const std::string_view* offered = std::begin(kTextTypes) + (source ? source->types : 0);
+    const std::string_view* offered =
+        std::begin(kTextTypes) + (source != nullptr ? source->types : 0);
     if (std::find(std::begin(kTextTypes), offered, std::string_view(type)) == offered) {
       ::close(fd);  // a type it was not offered as: nothing
       return;
