@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/select.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,8 @@ class WindowWatch {
     sigemptyset(&windowOnly);
     sigaddset(&windowOnly, SIGWINCH);
     pthread_sigmask(SIG_BLOCK, &windowOnly, &waitMask_);
+    // A caller that blocks SIGWINCH itself keeps it blocked afterwards.
+    blockedBefore_ = sigismember(&waitMask_, SIGWINCH) == 1;
     sigdelset(&waitMask_, SIGWINCH);
     struct sigaction ours {};
     ours.sa_sigaction = onWindowChange;
@@ -81,7 +84,7 @@ class WindowWatch {
     sigset_t windowOnly;
     sigemptyset(&windowOnly);
     sigaddset(&windowOnly, SIGWINCH);
-    if (!sigismember(&waitMask_, SIGWINCH)) {
+    if (!blockedBefore_) {
       pthread_sigmask(SIG_UNBLOCK, &windowOnly, nullptr);
     }
   }
@@ -115,6 +118,7 @@ class WindowWatch {
  private:
   sigset_t waitMask_;
   bool installed_ = false;
+  bool blockedBefore_ = false;
 };
 
 bool inputWaiting(int fd) {
@@ -249,8 +253,10 @@ class TerminalScreen final : public editing::ScreenSink {
 };
 
 std::int32_t deliver(const std::string& line, char* buffer, std::int32_t capacity) {
-  auto count = static_cast<std::int32_t>(line.size());
-  std::memcpy(buffer, line.data(), line.size());
+  // The editor keeps the line within the capacity; the copy is bounded all
+  // the same, since overrunning the caller's buffer would be far worse.
+  auto count = static_cast<std::int32_t>(std::min<std::size_t>(line.size(), capacity));
+  std::copy_n(line.data(), count, buffer);
   if (count < capacity) {
     buffer[count++] = '\r';
   }
