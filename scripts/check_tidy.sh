@@ -9,8 +9,11 @@
 # - The files the debug preset compiles natively, through its compile
 #   database (the top-level CMakeLists.txt exports one), so each file is
 #   read with the flags and the generated headers its build uses.
-# - Not src/platform/win32: the Windows files are compiled only by the
-#   MinGW presets, so a native compile database has no entry for them.
+# - The Windows files (src/platform/win32), which only the MinGW presets
+#   compile, through the mingw-x86_64 preset's compile database: clang-tidy
+#   is told the target and given the cross compiler's headers. Without
+#   MinGW-w64 (Debian: g++-mingw-w64-x86-64-posix) they are left out, and
+#   the script says so.
 # - Not tests/, fuzz/ or bench/: GoogleTest's and Google Benchmark's macros
 #   expand into code that fails these checks in ways the tests cannot help.
 # - Headers under include/cmdcode, src and app as the sources include them,
@@ -21,44 +24,80 @@
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 2
+# shellcheck source=lib/build.sh
 . scripts/lib/build.sh
 
 command -v run-clang-tidy >/dev/null ||
   { echo "run-clang-tidy is missing (Debian: clang-tidy)" >&2; exit 2; }
-
-# The library is built first: the Wayland sources include protocol headers
-# that its build generates.
-build_preset debug cmdcode || exit 2
-[ -f build/debug/compile_commands.json ] ||
-  { echo "build/debug/compile_commands.json is missing" >&2; exit 2; }
 
 if [ $# -gt 0 ]; then
   files="^$root/($(IFS='|'; echo "$*"))"
 else
   files="^$root/(src|app)/"
 fi
+headers="^$root/(include/cmdcode|src|app)/"
+jobs=${CMDCODE_JOBS:-2}
+status=0
 
-log=build/debug/check-tidy.log
-run-clang-tidy -quiet -j "${CMDCODE_JOBS:-2}" -p build/debug \
-  -header-filter="^$root/(include/cmdcode|src|app)/" "$files" >"$log" 2>&1
-status=$?
+# tidy PRESET FILES [ARG...]: clang-tidy over the files matching FILES that
+# PRESET's compile database has, its output in build/PRESET/check-tidy.log.
+tidy() {
+  local preset=$1 files=$2 log="build/$1/check-tidy.log"
+  shift 2
+  [ -f "build/$preset/compile_commands.json" ] ||
+    { echo "build/$preset/compile_commands.json is missing" >&2; exit 2; }
+  run-clang-tidy -quiet -j "$jobs" -p "build/$preset" -header-filter="$headers" "$@" "$files" \
+    >"$log" 2>&1 || status=1
+  logs+=("$log")
+}
+logs=()
+
+# The library is built first: the Wayland sources include protocol headers
+# that its build generates.
+build_preset debug cmdcode || exit 2
+tidy debug "$files"
+
+# The Windows files: configured, not built (nothing there is generated).
+# clang-tidy is clang, not the cross compiler: it is told the target and
+# given the cross compiler's C++ and Windows headers, but not GCC's own
+# (its intrinsics), which clang has in its own way.
+cross_compiler=x86_64-w64-mingw32-g++-posix
+if ! command -v "$cross_compiler" >/dev/null; then
+  echo "clang-tidy: the Windows files are not checked ($cross_compiler is missing;" \
+    "Debian: g++-mingw-w64-x86-64-posix)"
+elif ! cmake --preset mingw-x86_64 >/dev/null 2>&1; then
+  echo "configuring the mingw-x86_64 preset failed" >&2
+  exit 2
+else
+  windows_args=(-extra-arg-before=--target=x86_64-w64-mingw32)
+  while read -r folder; do
+    windows_args+=("-extra-arg=-isystem$(realpath "$folder")")
+  done < <("$cross_compiler" -xc++ -E -v /dev/null 2>&1 >/dev/null |
+    sed -n '/^#include <...> search starts here:/,/^End of search list/p' | sed '1d;$d' |
+    sed 's/^ *//' | grep -vE '/gcc/[^/]+/[^/]+/include(-fixed)?$')
+  # The portable files are read natively above; here the Windows ones,
+  # unless paths were named.
+  windows_files=$files
+  [ $# -gt 0 ] || windows_files="^$root/src/platform/win32/"
+  tidy mingw-x86_64 "$windows_files" "${windows_args[@]}"
+fi
 
 # clang-tidy colours its output whatever it writes to; a finding is a line
 # "file:line:column: warning: message [check]", or one without a place for
 # what has none in the source. A header included by many sources is
-# reported once for each of them.
-findings=$(sed 's/\x1b\[[0-9;]*m//g' "$log" |
+# reported once for each of them, and by both builds when both read it.
+findings=$(sed 's/\x1b\[[0-9;]*m//g' "${logs[@]}" |
   grep -E '^(/.+:[0-9]+:[0-9]+: )?(warning|error): ' | sed "s|^$root/||" | sort -u)
 
 if [ -n "$findings" ]; then
   printf '%s\n' "$findings"
   echo
   printf '%s\n' "$findings" | sed -E 's/.*\[([^]]+)\]$/\1/' | sort | uniq -c | sort -rn
-  echo "clang-tidy: $(printf '%s\n' "$findings" | wc -l) findings (the whole output: $log)" >&2
+  echo "clang-tidy: $(printf '%s\n' "$findings" | wc -l) findings (the whole output: ${logs[*]})" >&2
   exit 1
 fi
 if [ "$status" -ne 0 ]; then
-  echo "clang-tidy failed; see $log" >&2
+  echo "clang-tidy failed; see ${logs[*]}" >&2
   exit 1
 fi
 echo "clang-tidy: no findings"

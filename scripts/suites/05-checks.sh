@@ -2,7 +2,9 @@
 # Sourced by scripts/test.sh, which reads the SUITE_ settings and runs
 # suite_run.
 SUITE_NAME="checks of the sources (shellcheck, clang-tidy)"
-SUITE_PACKAGES="shellcheck clang-tidy"
+# MinGW-w64 and GoogleTest's sources: the mingw-x86_64 preset is configured so
+# that clang-tidy reads the Windows files as that build compiles them.
+SUITE_PACKAGES="shellcheck clang-tidy g++-mingw-w64-x86-64-posix googletest"
 # clang-tidy reads the debug build's compile database and the protocol
 # headers that building the library generates.
 SUITE_BUILDS="debug:cmdcode"

@@ -105,7 +105,7 @@ bool readClipboardText(std::string& text) {
   // without a terminator is not read past its end.
   const SIZE_T size = GlobalSize(block);
   const void* terminator = std::memchr(data, '\0', size);
-  text.assign(data, terminator ? static_cast<const char*>(terminator) : data + size);
+  text.assign(data, terminator != nullptr ? static_cast<const char*>(terminator) : data + size);
   GlobalUnlock(block);
   return true;
 }

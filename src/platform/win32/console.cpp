@@ -20,7 +20,7 @@ std::int32_t dropRestOfLine(HANDLE input) {
   std::int32_t dropped = 0;
   char rest[256];
   DWORD got = 0;
-  while (ReadConsoleA(input, rest, sizeof rest, &got, nullptr) && got > 0) {
+  while (ReadConsoleA(input, rest, sizeof rest, &got, nullptr) != FALSE && got > 0) {
     dropped += static_cast<std::int32_t>(got);
     if (rest[got - 1] == '\n') {
       break;
@@ -33,7 +33,8 @@ std::int32_t readConsoleLine(HANDLE input, char* buffer, std::int32_t capacity) 
   DWORD got = 0;
   // A line-mode console never delivers an empty read for a line (Enter alone
   // is CR LF): nothing at all means the read was cut short or failed.
-  if (!ReadConsoleA(input, buffer, static_cast<DWORD>(capacity), &got, nullptr) || got == 0) {
+  if (ReadConsoleA(input, buffer, static_cast<DWORD>(capacity), &got, nullptr) == FALSE ||
+      got == 0) {
     return kEndOfInput;
   }
   const auto count = static_cast<std::int32_t>(got);
@@ -51,7 +52,7 @@ std::int32_t readConsoleLine(HANDLE input, char* buffer, std::int32_t capacity) 
 // input like the end of a file; any other failure is a failed read.
 std::int32_t readBytes(Handle input, char* data, std::int32_t capacity) {
   DWORD got = 0;
-  if (!ReadFile(native(input), data, static_cast<DWORD>(capacity), &got, nullptr)) {
+  if (ReadFile(native(input), data, static_cast<DWORD>(capacity), &got, nullptr) == FALSE) {
     const DWORD error = GetLastError();
     return error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF ? 0 : -1;
   }
@@ -74,10 +75,10 @@ bool writeAll(Handle output, const char* bytes, std::int32_t count) {
   const bool console = isConsole(handle);
   while (count > 0) {
     DWORD written = 0;
-    const bool ok = console
+    const BOOL ok = console
                         ? WriteConsoleA(handle, bytes, static_cast<DWORD>(count), &written, nullptr)
                         : WriteFile(handle, bytes, static_cast<DWORD>(count), &written, nullptr);
-    if (!ok || written == 0) {
+    if (ok == FALSE || written == 0) {
       return false;
     }
     bytes += written;
@@ -108,7 +109,7 @@ std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
 void setLineHistorySize(std::int32_t entries) {
   CONSOLE_HISTORY_INFO info{};
   info.cbSize = sizeof info;
-  if (!GetConsoleHistoryInfo(&info)) {
+  if (GetConsoleHistoryInfo(&info) == FALSE) {
     return;
   }
   info.HistoryBufferSize = entries > 0 ? static_cast<UINT>(entries) : 0;

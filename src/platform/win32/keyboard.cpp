@@ -23,10 +23,10 @@ namespace {
 // The console input, opened once and kept, as _getch keeps its own: the
 // handler may still use it after a wait has ended.
 HANDLE keyboardInput() {
-  static const HANDLE input =
+  static const HANDLE kInput =
       CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_EXISTING, 0, nullptr);
-  return input;
+  return kInput;
 }
 
 // The mode before the wait: written while `waiting` is false, read only by
@@ -47,11 +47,11 @@ class ModeGuard {
  public:
   ModeGuard() {
     const HANDLE input = keyboardInput();
-    if (input == INVALID_HANDLE_VALUE || !GetConsoleMode(input, &modeBefore)) {
+    if (input == INVALID_HANDLE_VALUE || GetConsoleMode(input, &modeBefore) == FALSE) {
       return;
     }
-    static const bool exitHookRegistered = std::atexit(restoreAtExit) == 0;
-    (void)exitHookRegistered;
+    static const bool kExitHookRegistered = std::atexit(restoreAtExit) == 0;
+    (void)kExitHookRegistered;
     waiting = true;
     handlerAdded_ = SetConsoleCtrlHandler(restoreKeyWaitMode, TRUE) != 0;
   }

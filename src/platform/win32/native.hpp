@@ -15,7 +15,11 @@
 
 namespace cmdcode::platform {
 
-inline HANDLE native(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
+// A Handle is a HANDLE's bits as an integer, so that the public headers need
+// no Windows header: the cast back is the only way to the handle.
+inline HANDLE native(Handle handle) {
+  return reinterpret_cast<HANDLE>(handle);  // NOLINT(performance-no-int-to-ptr): see above
+}
 
 // Console functions work only on console handles; pipes and files need the
 // file functions instead.

@@ -21,7 +21,7 @@ WORD keptAttribute = 0;
 
 bool setTextAttribute(Handle output, std::uint16_t attribute) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (!attributeKept && GetConsoleScreenBufferInfo(native(output), &info)) {
+  if (!attributeKept && GetConsoleScreenBufferInfo(native(output), &info) != FALSE) {
     keptAttribute = info.wAttributes;
     attributeKept = true;
   }
