@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The fuzz targets of the line editor and the key decoder, built for Windows
 # without libFuzzer, run over their seed corpora: the checks each target
 # makes of the portable editing code hold in the Windows build as well.
