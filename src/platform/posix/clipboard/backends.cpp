@@ -76,17 +76,10 @@ constexpr bool eachNameHasOneRow() {
   return std::ranges::all_of(rows, [](int count) { return count == 1; });
 }
 
-constexpr bool wellFormed(const BackendRow& row) {
-  const bool forcible = !row.forcedValue.empty();
-  return row.built != nullptr && row.make != nullptr && forcible == (row.forced != nullptr);
-}
-
 static_assert(std::size(kBackends) == kBackendCount && eachNameHasOneRow(),
               "one row for each BackendName");
-static_assert(std::ranges::all_of(kBackends, wellFormed),
-              "every row says whether it is built and how it is made, and has a rule for "
-              "CMDCODE_CLIPBOARD exactly when it has a value there");
-static_assert(std::end(kBackends)[-1].automatic != nullptr, "the last row answers every session");
+// The rows' functions are checked by the choice test rather than here: with
+// AddressSanitizer GCC does not take a function's address as a constant.
 
 constexpr std::array<std::size_t, kBackendCount> kRowOf = [] {
   std::array<std::size_t, kBackendCount> rowOf{};

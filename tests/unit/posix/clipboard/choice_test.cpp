@@ -437,4 +437,18 @@ TEST(ClipboardChoice, AnUnknownForcedValueIsToldTheTablesValues) {
   EXPECT_EQ(told, values);
 }
 
+// A row the choice could not use whole: one without a way to know whether
+// it is built or to make it, one with a CMDCODE_CLIPBOARD value but no rule
+// for it (or the other way round), or a last row that leaves a session
+// without any clipboard.
+TEST(ClipboardChoice, EveryRowOfTheTableIsWhole) {
+  for (const BackendRow& row : clipboardBackends()) {
+    SCOPED_TRACE(static_cast<int>(row.name));
+    EXPECT_NE(row.built, nullptr);
+    EXPECT_NE(row.make, nullptr);
+    EXPECT_EQ(row.forcedValue.empty(), row.forced == nullptr);
+  }
+  EXPECT_NE(clipboardBackends().back().automatic, nullptr);
+}
+
 }  // namespace
