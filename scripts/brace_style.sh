@@ -16,6 +16,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 2
 # shellcheck source=lib/build.sh
 . scripts/lib/build.sh
+# shellcheck source=lib/windows_tidy.sh
+. scripts/lib/windows_tidy.sh
 
 for tool in clang-tidy run-clang-tidy clang-apply-replacements clang-format; do
   command -v "$tool" >/dev/null ||
@@ -46,16 +48,9 @@ tidy() {
   }
 }
 
-# clang-tidy is clang, not the cross compiler: it is told the target, and
-# given the cross compiler's C++ and Windows headers, but not GCC's own
-# (its intrinsics), which clang has in its own way.
+# The cross compiler the Windows build was configured with.
 cross_compiler=$(sed -n 's/^ *"command": "\([^ ]*\) .*/\1/p' build/mingw-x86_64/compile_commands.json | head -n 1)
-windows_args=(-extra-arg-before=--target=x86_64-w64-mingw32)
-while read -r folder; do
-  windows_args+=("-extra-arg=-isystem$(realpath "$folder")")
-done < <("$cross_compiler" -xc++ -E -v /dev/null 2>&1 >/dev/null |
-  sed -n '/^#include <...> search starts here:/,/^End of search list/p' | sed '1d;$d' |
-  sed 's/^ *//' | grep -vE '/gcc/[^/]+/[^/]+/include(-fixed)?$')
+mapfile -t windows_args < <(windows_tidy_args "$cross_compiler")
 
 # run-clang-tidy takes regular expressions of the files to check.
 tidy shared "^$root/(src|app|tests|bench|fuzz|examples)/"

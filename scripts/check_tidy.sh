@@ -26,6 +26,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 2
 # shellcheck source=lib/build.sh
 . scripts/lib/build.sh
+# shellcheck source=lib/windows_tidy.sh
+. scripts/lib/windows_tidy.sh
 
 command -v run-clang-tidy >/dev/null ||
   { echo "run-clang-tidy is missing (Debian: clang-tidy)" >&2; exit 2; }
@@ -58,9 +60,6 @@ build_preset debug cmdcode || exit 2
 tidy debug "$files"
 
 # The Windows files: configured, not built (nothing there is generated).
-# clang-tidy is clang, not the cross compiler: it is told the target and
-# given the cross compiler's C++ and Windows headers, but not GCC's own
-# (its intrinsics), which clang has in its own way.
 cross_compiler=x86_64-w64-mingw32-g++-posix
 if ! command -v "$cross_compiler" >/dev/null; then
   echo "clang-tidy: the Windows files are not checked ($cross_compiler is missing;" \
@@ -69,12 +68,7 @@ elif ! cmake --preset mingw-x86_64 >/dev/null 2>&1; then
   echo "configuring the mingw-x86_64 preset failed" >&2
   exit 2
 else
-  windows_args=(-extra-arg-before=--target=x86_64-w64-mingw32)
-  while read -r folder; do
-    windows_args+=("-extra-arg=-isystem$(realpath "$folder")")
-  done < <("$cross_compiler" -xc++ -E -v /dev/null 2>&1 >/dev/null |
-    sed -n '/^#include <...> search starts here:/,/^End of search list/p' | sed '1d;$d' |
-    sed 's/^ *//' | grep -vE '/gcc/[^/]+/[^/]+/include(-fixed)?$')
+  mapfile -t windows_args < <(windows_tidy_args "$cross_compiler")
   # The portable files are read natively above; here the Windows ones,
   # unless paths were named.
   windows_files=$files
