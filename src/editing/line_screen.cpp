@@ -35,10 +35,7 @@ LineScreen::LineScreen(ScreenSink& sink, std::string_view prompt) : sink_(sink),
 }
 
 void LineScreen::update(const LineEditor& editor) {
-  std::string out;
-  if (cursorColumn_ > 0) {
-    out += csi(cursorColumn_, 'D');
-  }
+  std::string out = backToLineStart();
   draw(editor, out);
 }
 
@@ -66,6 +63,10 @@ void LineScreen::finishWithControl(std::string_view line, std::string_view echo)
 
 void LineScreen::bell() { sink_.write("\a"); }
 
+std::string LineScreen::backToLineStart() const {
+  return cursorColumn_ > 0 ? csi(cursorColumn_, 'D') : std::string();
+}
+
 void LineScreen::measure() {
   width_ = sink_.columns();
   if (width_ <= 0) {
@@ -87,10 +88,7 @@ void LineScreen::draw(const LineEditor& editor, std::string& out) {
 }
 
 void LineScreen::showWhole(std::string_view line, std::string_view after) {
-  std::string out;
-  if (cursorColumn_ > 0) {
-    out += csi(cursorColumn_, 'D');
-  }
+  std::string out = backToLineStart();
   out += "\x1b[K";
   out += shownWhole(line);
   out += after;

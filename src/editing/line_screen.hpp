@@ -50,6 +50,8 @@ class LineScreen {
   void bell();
 
  private:
+  // Moves the cursor back to the first column after the prompt.
+  std::string backToLineStart() const;
   void measure();
   void draw(const LineEditor& editor, std::string& out);
   void showWhole(std::string_view line, std::string_view after);

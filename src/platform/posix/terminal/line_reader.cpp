@@ -58,14 +58,19 @@ void onWindowChange(int signal, siginfo_t* info, void* context) {
   }
 }
 
+sigset_t windowSignalOnly() {
+  sigset_t windowOnly;
+  sigemptyset(&windowOnly);
+  sigaddset(&windowOnly, SIGWINCH);
+  return windowOnly;
+}
+
 // For as long as it lives, SIGWINCH reaches this thread only inside wait(),
 // so that a change of size that comes just before the wait still ends it.
 class WindowWatch {
  public:
   WindowWatch() {
-    sigset_t windowOnly;
-    sigemptyset(&windowOnly);
-    sigaddset(&windowOnly, SIGWINCH);
+    const sigset_t windowOnly = windowSignalOnly();
     pthread_sigmask(SIG_BLOCK, &windowOnly, &waitMask_);
     // A caller that blocks SIGWINCH itself keeps it blocked afterwards.
     blockedBefore_ = sigismember(&waitMask_, SIGWINCH) == 1;
@@ -81,36 +86,33 @@ class WindowWatch {
     if (installed_) {
       sigaction(SIGWINCH, &previousWindowAction, nullptr);
     }
-    sigset_t windowOnly;
-    sigemptyset(&windowOnly);
-    sigaddset(&windowOnly, SIGWINCH);
     if (!blockedBefore_) {
+      const sigset_t windowOnly = windowSignalOnly();
       pthread_sigmask(SIG_UNBLOCK, &windowOnly, nullptr);
     }
   }
   WindowWatch(const WindowWatch&) = delete;
   WindowWatch& operator=(const WindowWatch&) = delete;
 
-  enum class Event { input, resized, failed };
-
-  Event wait(int fd) {
+  // What ended the wait: input, a change of size, or a failure.
+  Wake::Reason wait(int fd) {
     for (;;) {
       if (windowChanged != 0) {
         windowChanged = 0;
-        return Event::resized;
+        return Wake::Reason::resized;
       }
       if (fd >= FD_SETSIZE) {
-        return Event::input;  // the read will wait
+        return Wake::Reason::input;  // the read will wait
       }
       fd_set readable;
       FD_ZERO(&readable);
       FD_SET(fd, &readable);
       const int count = ::pselect(fd + 1, &readable, nullptr, nullptr, nullptr, &waitMask_);
       if (count > 0) {
-        return Event::input;
+        return Wake::Reason::input;
       }
       if (count < 0 && errno != EINTR) {
-        return Event::failed;
+        return Wake::Reason::failed;
       }
     }
   }
@@ -199,15 +201,11 @@ class TerminalKeys final : public editing::KeySource {
   bool inputReady() override { return inputWaiting(input_); }
 
   Wake wait() override {
-    switch (window_.wait(input_)) {
-      case WindowWatch::Event::resized:
-        return {Wake::Reason::resized, bytes_.cursorColumn(output_)};
-      case WindowWatch::Event::failed:
-        return {Wake::Reason::failed};
-      case WindowWatch::Event::input:
-        break;
+    const Wake::Reason reason = window_.wait(input_);
+    if (reason == Wake::Reason::resized) {
+      return {reason, bytes_.cursorColumn(output_)};
     }
-    return {Wake::Reason::input};
+    return {reason};
   }
 
   keys::Key next() override { return decoder_.next(bytes_); }
