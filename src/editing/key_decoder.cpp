@@ -1,11 +1,20 @@
 #include "editing/key_decoder.hpp"
 
+#include <iterator>
+
 #include "text/utf8.hpp"
 
 namespace cmdcode::keys {
 namespace {
 
 constexpr int kEscape = 0x1B;
+constexpr int kBell = 0x07;
+
+// What follows ESC to begin a control string, which runs to ST (ESC \\)
+// or, for OSC, BEL: OSC (]), DCS (P), APC (_), PM (^) and SOS (X).
+bool startsControlString(int byte) {
+  return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
+}
 
 constexpr ExtendedKey kUp{0xE0, scan::kUp};
 constexpr ExtendedKey kDown{0xE0, scan::kDown};
@@ -120,7 +129,10 @@ int KeyDecoder::takePendingCode() {
 }
 
 int KeyDecoder::decode(ByteSource& source) {
-  const Key key = next(source);
+  Key key = next(source);
+  while (key.kind == KeyKind::dropped) {
+    key = next(source);
+  }
   switch (key.kind) {
     case KeyKind::end:
       return kNoKey;
@@ -132,6 +144,7 @@ int KeyDecoder::decode(ByteSource& source) {
       return give(key.extended);
     case KeyKind::pasteStart:
     case KeyKind::pasteEnd:
+    case KeyKind::dropped:
       break;
   }
   // The pause never asks for pastes to be marked: one that comes all the
@@ -155,12 +168,24 @@ Key KeyDecoder::next(ByteSource& source) {
 }
 
 int KeyDecoder::nextByte(int timeoutMs) {
-  if (pendingByte_ != kNoKey) {
-    const int byte = pendingByte_;
-    pendingByte_ = kNoKey;
-    return byte;
+  if (heldCount_ > 0) {
+    return held_[--heldCount_];
   }
   return source_->next(timeoutMs);
+}
+
+std::string KeyDecoder::takeHeld() {
+  std::string bytes;
+  while (heldCount_ > 0) {
+    bytes += static_cast<char>(held_[--heldCount_]);
+  }
+  return bytes;
+}
+
+void KeyDecoder::putBack(int byte) {
+  if (heldCount_ < static_cast<int>(std::size(held_))) {
+    held_[heldCount_++] = byte;
+  }
 }
 
 int KeyDecoder::give(ExtendedKey key) {
@@ -187,8 +212,11 @@ Key KeyDecoder::escapeKey() {
     }
     return extendedKey(letterKey(letter), 0);
   }
+  if (startsControlString(byte)) {
+    return controlString(byte);
+  }
   if (byte == kEscape) {  // Esc twice: two keys
-    pendingByte_ = byte;
+    putBack(byte);
     return byteKey(kEscape, false);
   }
   if (byte >= 0xC0) {
@@ -244,9 +272,35 @@ Key KeyDecoder::controlSequenceKey() {
   }
   // Cut short by a pause, or by a byte that belongs to the next key.
   if (byte != kNoKey) {
-    pendingByte_ = byte;
+    putBack(byte);
   }
   return extendedKey(kUnknown, 0);
+}
+
+// After ESC and the string's introducer. The string comes from the
+// terminal at once; an introducer that nothing follows within the gap was
+// typed, with Alt. Nothing of the string is kept, so however long it is it
+// costs no memory; it ends at its terminator, or where the bytes stop.
+Key KeyDecoder::controlString(int introducer) {
+  int byte = followingByte();
+  if (byte == kNoKey) {
+    return byteKey(introducer, true);
+  }
+  for (; byte != kNoKey; byte = followingByte()) {
+    if (byte == kBell && introducer == ']') {
+      break;
+    }
+    if (byte == kEscape) {
+      const int after = followingByte();
+      if (after != '\\' && after != kNoKey) {
+        // The string was cut short: ESC begins the next key.
+        putBack(after);
+        putBack(kEscape);
+      }
+      break;
+    }
+  }
+  return kindOnly(KeyKind::dropped);
 }
 
 // A character of several UTF-8 bytes, kept whole: as many as its lead
@@ -264,7 +318,7 @@ Key KeyDecoder::characterKey(int lead, bool alt) {
       break;
     }
     if (!chars::isContinuation(static_cast<unsigned char>(byte))) {
-      pendingByte_ = byte;
+      putBack(byte);
       break;
     }
     key.text[key.length++] = static_cast<unsigned char>(byte);

@@ -10,16 +10,23 @@
 // extended key all the same, 0xE0 then 0, so that it ends one wait and no
 // more. ESC followed by a character is that character typed with Alt, and
 // gives the character. A character of several UTF-8 bytes is one key, whose
-// code is its first byte.
+// code is its first byte. A control string (OSC, DCS, APC, PM, SOS: a
+// terminal's reply to a question, say) is no key at all: it is read to its
+// end and dropped, so that none of it is typed.
 #pragma once
+
+#include <string>
 
 namespace cmdcode::keys {
 
 inline constexpr int kNoKey = -1;
 
-// Bytes of one sequence arrive together; a person cannot type a key this
-// soon after Esc, a slow remote link still delivers within it.
-inline constexpr int kSequenceGapMs = 40;
+// The longest gap between the bytes of one sequence. A terminal sends them
+// together, but a slow link (ssh over a busy network) may split them, and
+// an arrow key cut in two would become Esc, which clears the line, and
+// text. Half a second is what readline waits too; the cost is that Esc
+// alone takes effect that much later.
+inline constexpr int kSequenceGapMs = 500;
 
 // Where the decoder takes the terminal's bytes from.
 class ByteSource {
@@ -67,6 +74,7 @@ enum class KeyKind {
   extended,    // a key without a character
   pasteStart,  // bracketed paste: what follows was pasted...
   pasteEnd,    // ...up to here
+  dropped,     // a control string, read whole and dropped: no key
 };
 
 // One key with all that the terminal told of it.
@@ -96,19 +104,27 @@ class KeyDecoder {
 
   // True when a byte read past the last key waits here, so that the next
   // call needs nothing from the source to begin.
-  bool holdsByte() const { return pendingByte_ != kNoKey; }
+  bool holdsByte() const { return heldCount_ > 0; }
+
+  // The bytes read past the last key, taken out, in the order they came.
+  std::string takeHeld();
 
  private:
   int nextByte(int timeoutMs);
+  // Keeps a byte read past a key for the next read; the last kept is read
+  // first. Two at most: a control string cut short by the ESC of a sequence.
+  void putBack(int byte);
   int followingByte() { return nextByte(kSequenceGapMs); }
   int give(ExtendedKey key);
   Key escapeKey();
   Key controlSequenceKey();
+  Key controlString(int introducer);
   Key characterKey(int lead, bool alt);
 
   ByteSource* source_ = nullptr;
   int pendingCode_ = kNoKey;
-  int pendingByte_ = kNoKey;
+  int held_[2]{};
+  int heldCount_ = 0;
 };
 
 }  // namespace cmdcode::keys

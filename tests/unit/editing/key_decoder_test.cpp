@@ -79,7 +79,8 @@ TEST(KeyDecoder, GivesTheCodesOfEachKey) {
 
 // The keys in full, as the line editor takes them: one word each, "b:x"
 // a byte, "alt:x" one typed with Alt, "c:<bytes>" a character, "e:<code>+<modifiers>"
-// an extended key, "paste" and "end-paste" the marks around a paste.
+// an extended key, "paste" and "end-paste" the marks around a paste,
+// "dropped" a control string read and dropped.
 std::vector<std::string> keysOf(const std::string& script) {
   KeyDecoder decoder;
   ScriptedBytes bytes(script);
@@ -103,6 +104,9 @@ std::vector<std::string> keysOf(const std::string& script) {
         break;
       case KeyKind::pasteEnd:
         keys.push_back("end-paste");
+        break;
+      case KeyKind::dropped:
+        keys.push_back("dropped");
         break;
       case KeyKind::end:
         break;
@@ -129,6 +133,39 @@ TEST(KeyDecoder, GivesTheKeysInFull) {
   for (const auto& [input, keys] : cases) {
     EXPECT_EQ(keysOf(input), keys) << ::testing::PrintToString(input);
   }
+}
+
+// A terminal's replies (to a colour query, a status request) and other
+// control strings are read to their end and never typed; the byte after an
+// introducer only makes one when it comes with it.
+TEST(KeyDecoder, DropsControlStringsWhole) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"\x1b]11;rgb:0000/0000/0000\x07"
+       "a",
+       {"dropped", "b:a"}},
+      {"\x1b]11;rgb:ffff/ffff/ffff\x1b\\a", {"dropped", "b:a"}},
+      {"\x1bP1$r0m\x1b\\\x1b_Gi=1;OK\x1b\\\x1b^pm\x1b\\\x1bXsos\x1b\\b",
+       {"dropped", "dropped", "dropped", "dropped", "b:b"}},
+      // BEL ends only an OSC.
+      {"\x1bPq\x07#\x1b\\c", {"dropped", "b:c"}},
+      // Cut short by the next sequence, or by the end of what came.
+      {"\x1b]0;title\x1b[Ax", {"dropped", "e:72+0", "b:x"}},
+      {"\x1b]0;title|x", {"dropped", "b:x"}},
+      // Alt with the introducer, typed alone.
+      {"\x1b]|x", {"alt:]", "b:x"}},
+      {"\x1bP|", {"alt:P"}},
+  };
+  for (const auto& [input, keys] : cases) {
+    EXPECT_EQ(keysOf(input), keys) << ::testing::PrintToString(input);
+  }
+  // The pause waits for a key: a reply that comes meanwhile is not one.
+  EXPECT_EQ(codesOf("\x1b]11;rgb:0/0/0\x07q"), (std::vector<int>{'q'}));
+}
+
+// A long reply costs no memory and is still one dropped string.
+TEST(KeyDecoder, DropsALongControlStringWithoutKeepingIt) {
+  const std::string reply = "\x1b]52;c;" + std::string(1 << 20, 'A') + "\x07z";
+  EXPECT_EQ(keysOf(reply), (std::vector<std::string>{"dropped", "b:z"}));
 }
 
 TEST(KeyDecoder, GivesPasteMarksAsAnUnknownKeyToThePause) {
