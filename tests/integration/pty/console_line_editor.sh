@@ -5,9 +5,11 @@
 
 # press KEYS: the keys, one word each: L:text is text (~ for a blank), U:hex
 # the UTF-8 character of that code point, pause waits past the gap that
-# tells an Esc key from a sequence, paste:text (\n for a line end) pastes as
-# a terminal does when the program asks for pastes to be marked, width:N
-# makes the window N columns wide; any other word is a tmux key name.
+# tells an Esc key from a sequence, slow waits as a slow link may between
+# the bytes of one, paste:text (\n for a line end) pastes as a terminal does
+# when the program asks for pastes to be marked, raw:text (\xNN for a byte)
+# sends the bytes as they are, width:N makes the window N columns wide; any
+# other word is a tmux key name.
 press() {
   local key text
   for key in "$@"; do
@@ -17,11 +19,16 @@ press() {
         # shellcheck disable=SC2059 # a \U escape made of the code point
         tmux_keys -l -- "$(printf "\\U$(printf %08X "0x${key#U:}")")"
         ;;
-      pause) sleep 0.3 ;;
+      pause) sleep 0.8 ;;
+      slow) sleep 0.2 ;;
       paste:*)
         text=${key#paste:}
         tmux_cmd set-buffer -- "$(printf '%b' "${text//\~/ }")"
         tmux_cmd paste-buffer -p -d
+        ;;
+      raw:*)
+        tmux_cmd set-buffer -- "$(printf '%b' "${key#raw:}")"
+        tmux_cmd paste-buffer -d -r
         ;;
       width:*) tmux_cmd resize-window -x "${key#width:}" ;;
       *) tmux_keys "$key" ;;
@@ -91,6 +98,8 @@ cases=(
   "paste without a line end||paste:pasted~text L:!|> pasted text!|14|pasted text!"
   "paste with a line end||paste:one\\ntwo|-|-|one"
   "pasted keys are text||paste:a\\x1b[Db|> ab|4|ab"
+  "an arrow split by a slow link||L:abc Escape slow L:[D L:X|> abXc|5|abXc"
+  "a terminal's reply is not typed||L:ab raw:\\x1b]11;rgb:0000/0000/0000\\x07 raw:\\x1bP1\$r0m\\x1b\\\\ L:c|> abc|5|abc"
 )
 
 for case in "${cases[@]}"; do
@@ -168,6 +177,46 @@ wait_count '^read line$' 2
 tmux_wait_blocked
 press C-d
 [ "$(delivered_line 2)" = "line [] ended" ] || fail "Ctrl+D on an empty line: $(delivered_line 2)"
+
+# The rest of a paste of several lines is not typed ahead of the reads
+# after the first: each takes the next line, marked as a paste or not; a
+# key typed later is read as usual.
+for way in paste raw; do
+  new_server
+  tmux_start "$(probe_command write '> ' read-line write '> ' read-line write '> ' read-line write '> ' read-line)"
+  type_lines
+  press "$way:one\\ntwo\\x1b[D\\nthr" L:ee Enter
+  for n in 1 2 3; do delivered_line "$n" >/dev/null; done
+  want="line [one] ok|line [two] ok|line [three] ok|"
+  got=$(grep '^line ' "$log" | tr '\n' '|')
+  [ "$got" = "$want" ] || fail "a $way of three lines delivered '$got', want '$want'"
+  wait_count '^read line$' 4
+  tmux_wait_blocked
+  press L:four Enter
+  [ "$(delivered_line 4)" = "line [four] ok" ] || fail "after a $way of three lines: $(delivered_line 4)"
+done
+
+# Standard output a file or a pipe: the prompt and the editing are shown on
+# the terminal, the output holds only what the program wrote.
+for to in file pipe; do
+  new_server
+  rm -f "$work/out"
+  redirect=">$(printf %q "$work/out")"
+  [ $to = pipe ] && redirect="| cat >$(printf %q "$work/out")"
+  tmux_start "sh -c '$(probe_command write '> ' read-line | sed 's/^exec //') $redirect'"
+  wait_count '^read line$' 1
+  tmux_wait_cursor 2 0
+  press L:abc Left L:X
+  tmux_wait_cursor 5 0
+  [ "$(tmux_screen | head -n 1 | sed 's/ *$//')" = "> abXc" ] || fail "output to a $to: the row is '$(tmux_screen | head -n 1)'"
+  press Enter
+  [ "$(delivered_line 1)" = "line [abXc] ok" ] || fail "output to a $to: $(delivered_line 1)"
+  deadline=$((SECONDS + TMUX_TIMEOUT))
+  until [ "$(cat "$work/out" 2>/dev/null)" = "> " ]; do
+    [ $SECONDS -ge $deadline ] && die "output to a $to holds '$(od -c "$work/out" | head -n 3)'"
+    sleep 0.05
+  done
+done
 
 # The probe as the child of a shell that stays, so that the terminal's
 # settings after it can be read; the shell logs its exit status.

@@ -86,18 +86,32 @@ bool sameTerminal(int a, int b) {
          S_ISCHR(second.st_mode) && first.st_rdev == second.st_rdev;
 }
 
-// The editor echoes to the terminal it reads, through standard output when
-// that is the same terminal (the prompt is then known), else through the
-// controlling terminal. kNotEdited when neither is that terminal.
+// The terminal `input` is, opened anew for writing: not through /dev/tty,
+// which is a device of its own (5,0) whatever terminal it stands for, but by
+// the terminal's own name. Invalid when it has none that can be opened.
+Descriptor openForEcho(int input) {
+  char name[256];
+  if (::ttyname_r(input, name, sizeof name) != 0) {
+    return Descriptor();
+  }
+  return Descriptor(::open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC));
+}
+
+// The editor echoes to the terminal it reads: through standard output when
+// that is the same terminal, else through the terminal opened by its name,
+// where the prompt the program wrote to its output is shown first, so that
+// the program's output (a file, a pipe) is left as it wrote it.
 std::int32_t readEditedLine(int input, char* buffer, std::int32_t capacity) {
   if (sameTerminal(STDOUT_FILENO, input)) {
     return tty::readEditedLine(input, STDOUT_FILENO, outputRow.text(), buffer, capacity);
   }
-  const Descriptor terminal = openControllingTerminal(O_WRONLY);
+  const Descriptor terminal = openForEcho(input);
   if (!terminal.valid() || !sameTerminal(terminal.get(), input)) {
     return tty::kNotEdited;
   }
-  return tty::readEditedLine(input, terminal.get(), "", buffer, capacity);
+  const std::string_view prompt = outputRow.text();
+  writeFully(terminal.get(), prompt.data(), prompt.size());
+  return tty::readEditedLine(input, terminal.get(), prompt, buffer, capacity);
 }
 
 // The end of the input echoes nothing, unlike the Enter that ends a line:

@@ -4,13 +4,11 @@
 // VTE and most terminals know, is on while the terminal reads raw.
 #include "platform/posix/terminal/line_reader.hpp"
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/select.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -24,7 +22,7 @@
 #include "platform/posix/descriptor.hpp"
 #include "platform/posix/terminal/raw_mode.hpp"
 #include "platform/posix/terminal/terminal.hpp"
-#include "platform/posix/terminal/terminal_bytes.hpp"
+#include "platform/posix/terminal/terminal_input.hpp"
 
 namespace cmdcode::platform::tty {
 namespace {
@@ -123,92 +121,67 @@ class WindowWatch {
   bool blockedBefore_ = false;
 };
 
-bool inputWaiting(int fd) {
-  pollfd ready{fd, POLLIN, 0};
-  return ::poll(&ready, 1, 0) > 0;
+// Whether the terminal has answered the question where its cursor is. One
+// that lets it pass unanswered is not asked again: every read would wait.
+bool terminalAnswers = true;
+
+// What arrived during one read and was not its line (the rest of a paste
+// of several lines), given to the next read first.
+std::string& keptInput() {
+  static std::string bytes;
+  return bytes;
 }
-
-// The terminal's bytes, with those read ahead while waiting for a report
-// given back first.
-class InputBytes final : public keys::ByteSource {
- public:
-  explicit InputBytes(int fd) : terminal_(fd) {}
-
-  int next(int timeoutMs) override {
-    if (at_ < held_.size()) {
-      return static_cast<unsigned char>(held_[at_++]);
-    }
-    held_.clear();
-    at_ = 0;
-    return terminal_.next(timeoutMs);
-  }
-
-  bool holding() const { return at_ < held_.size(); }
-
-  // Asks for the cursor's position (DSR 6) and waits a moment for the
-  // report, CSI row ; column R. Keys that come meanwhile are kept for the
-  // decoder. The column from 0, or -1 without a report.
-  int cursorColumn(int output) {
-    writeFully(output, "\x1b[6n", 4);
-    std::string pending;
-    for (;;) {
-      const int byte = terminal_.next(kReportWaitMs);
-      if (byte == keys::kNoKey) {
-        break;
-      }
-      pending += static_cast<char>(byte);
-      const std::size_t start = pending.rfind("\x1b[");
-      if (start == std::string::npos || pending.back() != 'R') {
-        continue;
-      }
-      int row = 0;
-      int column = 0;
-      char end = 0;
-      const std::string report = pending.substr(start + 2);
-      if (std::sscanf(report.c_str(), "%d;%d%c", &row, &column, &end) == 3 && end == 'R') {
-        pending.erase(start);
-        keep(pending);
-        return column - 1;
-      }
-    }
-    keep(pending);
-    return -1;
-  }
-
- private:
-  // A terminal on a slow link still answers within this.
-  static constexpr int kReportWaitMs = 500;
-
-  void keep(const std::string& bytes) {
-    held_.erase(0, at_);
-    at_ = 0;
-    held_ += bytes;
-  }
-
-  TerminalBytes terminal_;
-  std::string held_;
-  std::size_t at_ = 0;
-};
 
 // The terminal's keys, read through the key decoder; a change of the
 // window's size ends a wait for them.
 class TerminalKeys final : public editing::KeySource {
  public:
-  TerminalKeys(int input, int output) : input_(input), output_(output), bytes_(input) {}
+  TerminalKeys(int input, int output, std::string kept)
+      : input_(input), output_(output), bytes_(input, std::move(kept)) {}
 
   bool holdsInput() const override { return decoder_.holdsByte() || bytes_.holding(); }
 
-  bool inputReady() override { return inputWaiting(input_); }
+  bool inputReady() override { return decoder_.holdsByte() || bytes_.ready(); }
 
   Wake wait() override {
     const Wake::Reason reason = window_.wait(input_);
     if (reason == Wake::Reason::resized) {
-      return {reason, bytes_.cursorColumn(output_)};
+      return {reason, cursorColumn()};
     }
     return {reason};
   }
 
-  keys::Key next() override { return decoder_.next(bytes_); }
+  keys::Key next() override {
+    keys::Key key = decoder_.next(bytes_);
+    if (key.kind == keys::KeyKind::pasteStart || key.kind == keys::KeyKind::pasteEnd) {
+      pasting_ = key.kind == keys::KeyKind::pasteStart;
+    }
+    return key;
+  }
+
+  // The cursor's column from 0, as the terminal reports it; -1 when it
+  // does not.
+  int cursorColumn() {
+    if (!terminalAnswers) {
+      return -1;
+    }
+    const int column = bytes_.cursorColumn(output_, kReportWaitMs);
+    terminalAnswers = column >= 0;
+    return column;
+  }
+
+  // What came after the line: the bytes read and not yet decoded, what the
+  // terminal has ready now and, when the line ended inside a paste, the
+  // rest of the paste, as it still comes. A paste is marked again, so that
+  // the next read takes the rest as pasted too.
+  std::string unreadInput() {
+    std::string unread = decoder_.takeHeld();
+    unread += bytes_.takeUnread(pasting_ ? kPasteEnd : "", keys::kSequenceGapMs);
+    if (pasting_) {
+      unread.insert(0, kPasteStart);
+    }
+    return unread;
+  }
 
   // The raw mode's handlers put the settings back first (raw_mode.hpp).
   void raise(SignalKey key) override {
@@ -226,11 +199,17 @@ class TerminalKeys final : public editing::KeySource {
   }
 
  private:
+  // A terminal on a slow link still answers within this.
+  static constexpr int kReportWaitMs = 500;
+  static constexpr std::string_view kPasteStart = "\x1b[200~";
+  static constexpr std::string_view kPasteEnd = "\x1b[201~";
+
   int input_;
   int output_;
   WindowWatch window_;
   keys::KeyDecoder decoder_;
-  InputBytes bytes_;
+  TerminalInput bytes_;
+  bool pasting_ = false;
 };
 
 class TerminalScreen final : public editing::ScreenSink {
@@ -279,10 +258,13 @@ std::int32_t readEditedLine(int input, int output, std::string_view prompt, char
   if (!raw.active()) {
     return kNotEdited;
   }
-  TerminalKeys keys(input, output);
+  TerminalKeys keys(input, output, std::move(keptInput()));
+  keptInput().clear();
   TerminalScreen screen(input, output);
   LineEditor editor(history(), static_cast<std::size_t>(capacity));
-  switch (editing::readLine(editor, keys, screen, prompt)) {
+  const ReadEnd end = editing::readLine(editor, keys, screen, prompt);
+  keptInput() = keys.unreadInput();
+  switch (end) {
     case ReadEnd::accepted:
       return deliver(editor.line(), buffer, capacity);
     case ReadEnd::endOfInput:
