@@ -7,12 +7,18 @@ namespace cmdcode::editing {
 ReadEnd readLine(LineEditor& editor, KeySource& keys, ScreenSink& screen, std::string_view prompt) {
   LineScreen row(screen, prompt);
   bool stale = false;
+  bool refused = false;
   for (;;) {
     if (!keys.holdsInput()) {
-      // Keys that came together (a paste, a held key) are shown once.
+      // Keys that came together (a paste, a held key) are shown once, and
+      // those of them refused ring once.
       if (stale && !keys.inputReady()) {
         row.update(editor);
         stale = false;
+      }
+      if (refused && !keys.inputReady()) {
+        row.bell();
+        refused = false;
       }
       const Wake wake = keys.wait();
       if (wake.reason == Wake::Reason::resized) {
@@ -32,7 +38,7 @@ ReadEnd readLine(LineEditor& editor, KeySource& keys, ScreenSink& screen, std::s
         stale = true;
         break;
       case Outcome::refused:
-        row.bell();
+        refused = true;
         break;
       case Outcome::accepted:
         row.finish(editor.line());

@@ -147,9 +147,11 @@ TEST(LineReading, RaisesTheSignalOfAControlKeyBetweenItsEchoAndTheRedraw) {
   }
 }
 
-TEST(LineReading, RingsAtOnceForAKeyThatDoesNotFit) {
-  const Read read = readAt(20, "> ", {typed("abc")}, 2);
-  EXPECT_EQ(read.written, "\aab\x1b[K");
+// Keys that do not fit ring once for all that came together: a long paste
+// without its marks is a bell, not one write per byte.
+TEST(LineReading, RingsOnceForKeysThatDoNotFitAndCameTogether) {
+  EXPECT_EQ(readAt(20, "> ", {typed("abc" + std::string(1000, 'x'))}, 2).written, "ab\x1b[K\a");
+  EXPECT_EQ(readAt(20, "> ", {typed("ab"), typed("c"), typed("d")}, 2).written, "ab\x1b[K\a\a");
 }
 
 TEST(LineReading, EndsAsTheKeysOrTheTerminalSay) {

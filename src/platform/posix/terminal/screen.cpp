@@ -47,6 +47,11 @@ class Sequence {
   }
 
   bool writeTo(int fd) const { return writeFully(fd, bytes_, size_); }
+  // Written as the console's text is: a colour set on the prompt's row is
+  // then part of the prompt that the line editor draws again.
+  bool writeAsText(Handle output) const {
+    return writeAll(output, bytes_, static_cast<std::int32_t>(size_));
+  }
 
  private:
   char bytes_[48];
@@ -103,13 +108,13 @@ bool setTextAttribute(Handle output, std::uint16_t attribute) {
       .text(";")
       .number(backgroundCode((attribute >> 4) & 0x0Fu))
       .text("m")
-      .writeTo(fd);
+      .writeAsText(output);
 }
 
 // The terminal's own colours are those of no graphic rendition at all.
 bool resetTextAttribute(Handle output) {
   const int fd = descriptor(output);
-  return tty::isTerminal(fd) && Sequence().text("\x1b[0m").writeTo(fd);
+  return tty::isTerminal(fd) && Sequence().text("\x1b[0m").writeAsText(output);
 }
 
 bool setWindowRect(Handle output, std::int16_t left, std::int16_t top, std::int16_t right,
