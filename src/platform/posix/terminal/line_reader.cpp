@@ -282,7 +282,7 @@ std::int32_t readEditedLine(int input, int output, std::string_view prompt, char
   TerminalKeys keys(input, output);
   TerminalScreen screen(input, output);
   LineEditor editor(history(), static_cast<std::size_t>(capacity));
-  switch (editing::readLine(editor, keys, screen, prompt)) {
+  switch (editing::readLine(editor, keys, screen, {prompt, -1})) {
     case ReadEnd::accepted:
       return deliver(editor.line(), buffer, capacity);
     case ReadEnd::endOfInput:
