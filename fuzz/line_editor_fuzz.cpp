@@ -20,9 +20,9 @@
 
 using cmdcode::editing::alignedBoundary;
 using cmdcode::editing::cutToCapacity;
+using cmdcode::editing::layOut;
 using cmdcode::editing::LineEditor;
 using cmdcode::editing::LineHistory;
-using cmdcode::editing::LineView;
 using cmdcode::editing::nextBoundary;
 using cmdcode::editing::Outcome;
 using cmdcode::editing::previousBoundary;
@@ -485,7 +485,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int width = static_cast<int>(data[1] % 64) + 1;
   std::size_t at = 2;
   while (at < size) {
-    LineView view;
     LineEditor editor(history, capacity);
     Model model(past, capacity);
     Outcome outcome = Outcome::editing;
@@ -505,9 +504,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(editor.line().size() <= capacity);
       require(alignedBoundary(editor.line(), editor.cursor()) == editor.cursor());
       require(editor.label().empty() == !model.searching);
-      const auto shown = view.show(editor.label(), editor.line(), editor.cursor(), width);
-      require(shown.columns <= std::max(width - 1, 0));
-      require(shown.cursorColumn >= 0 && shown.cursorColumn <= std::max(width - 1, 0));
+      // The line on rows after a prompt of up to a row: every piece after
+      // the one before it, a wide one within its row, the cursor on one.
+      const int start = static_cast<int>(data[0]) % width;
+      const auto shown = layOut(editor.label(), editor.line(), editor.cursor(), width, start);
+      int cell = start;
+      for (std::size_t i = 0; i < shown.pieces.size(); ++i) {
+        require(shown.cells[i] >= cell && shown.cells[i] < cell + width);
+        require(!shown.pieces[i].whole || width < 2 ||
+                shown.cells[i] % width + shown.pieces[i].columns <= width);
+        cell = shown.cells[i] + shown.pieces[i].columns;
+      }
+      require(shown.end == cell);
+      require(shown.cursor >= start && shown.cursor <= shown.end);
       if (outcome == Outcome::accepted || outcome == Outcome::endOfInput) {
         ++at;
         break;

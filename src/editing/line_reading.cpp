@@ -4,7 +4,7 @@
 
 namespace cmdcode::editing {
 
-ReadEnd readLine(LineEditor& editor, KeySource& keys, ScreenSink& screen, std::string_view prompt) {
+ReadEnd readLine(LineEditor& editor, KeySource& keys, ScreenSink& screen, Prompt prompt) {
   LineScreen row(screen, prompt);
   bool stale = false;
   bool refused = false;

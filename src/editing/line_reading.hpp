@@ -19,8 +19,19 @@ enum class ReadEnd {
   failed,      // the terminal could not be waited on
 };
 
+// The prompt as it stands on the screen when a read begins.
+struct Prompt {
+  // What the console wrote on the row since its last line end (colours and
+  // tabs included); may be empty or only part of what is on the row, when
+  // the program wrote with printf or std::cout.
+  std::string_view text;
+  // The cursor's column (from 0) as the terminal reported it at the read's
+  // start; -1 when it did not say.
+  int column = -1;
+};
+
 // Reads into `editor` from `keys`, drawing on `screen`, where `prompt`
 // stands before the cursor already.
-ReadEnd readLine(LineEditor& editor, KeySource& keys, ScreenSink& screen, std::string_view prompt);
+ReadEnd readLine(LineEditor& editor, KeySource& keys, ScreenSink& screen, Prompt prompt);
 
 }  // namespace cmdcode::editing

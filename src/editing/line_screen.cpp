@@ -1,7 +1,9 @@
 #include "editing/line_screen.hpp"
 
-#include <cstddef>
 #include <string>
+#include <utility>
+
+#include "editing/prompt_cells.hpp"
 
 namespace cmdcode::editing {
 namespace {
@@ -9,91 +11,185 @@ namespace {
 // A terminal that does not tell its width is taken to have the usual one.
 constexpr int kUnknownWidth = 80;
 
-std::string csi(int count, char final) { return "\x1b[" + std::to_string(count) + final; }
-
-// The text of a prompt without the control sequences (colours, say) that
-// take no columns: CSI, its parameters and its final byte.
-std::string withoutControlSequences(std::string_view text) {
-  std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
-      i += 2;
-      while (i < text.size() && (text[i] < 0x40 || text[i] > 0x7E)) {
-        ++i;
-      }
-      continue;
-    }
-    plain += text[i];
-  }
-  return plain;
+// A cursor move of `count` (a count of 1 is the default, left out).
+std::string csi(int count, char final) {
+  return count == 1 ? std::string("\x1b[") + final : "\x1b[" + std::to_string(count) + final;
 }
 
 }  // namespace
 
-LineScreen::LineScreen(ScreenSink& sink, std::string_view prompt) : sink_(sink), prompt_(prompt) {
-  measure();
+LineScreen::LineScreen(ScreenSink& sink, Prompt prompt) : sink_(sink), prompt_(prompt.text) {
+  measureWidth();
+  const int measured = promptEnd(prompt_, width_);
+  if (prompt.column >= 0 && prompt.column < width_ &&
+      prompt.column != reportedColumn(measured, width_)) {
+    foreignColumn_ = prompt.column;
+  }
+  placePrompt();
+  cursor_ = lineStart_;
+  shown_ = layOut({}, {}, 0, width_, lineStart_);
+  // A prompt that ends in the row's last column leaves the cursor waiting
+  // to wrap: the line's first row is the next one.
+  if (foreignColumn_ < 0 && lineStart_ > 0 && lineStart_ % width_ == 0) {
+    waitingToWrap_ = true;
+    std::string out;
+    settle(out);
+    sink_.write(out);
+  }
 }
 
 void LineScreen::update(const LineEditor& editor) {
-  std::string out = backToLineStart();
-  draw(editor, out);
+  std::string out;
+  drawLine(out, editor);
+  if (!out.empty()) {
+    sink_.write(out);
+  }
 }
 
 void LineScreen::redraw(const LineEditor& editor, std::string before) {
-  before += "\r\x1b[J";
-  before += prompt_;
-  draw(editor, before);
+  // Only the prompt's text can be written again on a new row.
+  foreignColumn_ = -1;
+  measureWidth();
+  placePrompt();
+  before += '\r';
+  cursor_ = 0;
+  waitingToWrap_ = false;
+  drawAll(before, editor);
+  sink_.write(before);
 }
 
-void LineScreen::clearScreen(const LineEditor& editor) { redraw(editor, "\x1b[H\x1b[2J"); }
+void LineScreen::clearScreen(const LineEditor& editor) {
+  std::string out;
+  if (foreignColumn_ < 0) {
+    out = "\x1b[H\x1b[2J";
+    cursor_ = 0;
+    waitingToWrap_ = false;
+  } else {
+    // Where the prompt's row is on the screen is not known: everything
+    // above it is cleared instead (a reverse index on the top row scrolls
+    // a blank row in, which is cleared likewise).
+    moveTo(out, 0);
+    out += "\x1bM\x1b[1J\x1b[2K\x1b[B";
+  }
+  drawAll(out, editor);
+  sink_.write(out);
+}
 
 void LineScreen::resized(const LineEditor& editor, int column) {
-  const int before = promptColumns_ + cursorColumn_;
-  measure();
-  const bool reflowed = column < 0 || column == before % width_;
-  const int rowsUp = before >= width_ && reflowed ? before / width_ : 0;
-  redraw(editor, rowsUp > 0 ? csi(rowsUp, 'A') : std::string());
+  const int oldWidth = width_;
+  measureWidth();
+  // A reflow keeps the cursor as many cells from the prompt's start as it
+  // was; a cut keeps it on its row.
+  const bool reflowed = column < 0 || column == cursor_ % width_;
+  const int rowsUp = reflowed ? cursor_ / width_ : cursor_ / oldWidth;
+  std::string out = rowsUp > 0 ? csi(rowsUp, 'A') : std::string();
+  out += '\r';
+  cursor_ = 0;
+  waitingToWrap_ = false;
+  placePrompt();
+  drawAll(out, editor);
+  sink_.write(out);
 }
 
-void LineScreen::finish(std::string_view line) { showWhole(line, "\r\n"); }
+void LineScreen::finish(std::string_view line) {
+  std::string out;
+  draw(out, layOut({}, line, line.size(), width_, lineStart_));
+  // A line that fills its last row has the cursor on the next row already.
+  if (cursor_ == 0 || cursor_ % width_ != 0) {
+    out += "\r\n";
+  }
+  sink_.write(out);
+}
 
 void LineScreen::finishWithControl(std::string_view line, std::string_view echo) {
-  showWhole(line, echo);
+  std::string out;
+  draw(out, layOut({}, line, line.size(), width_, lineStart_));
+  out += echo;
+  sink_.write(out);
 }
 
 void LineScreen::bell() { sink_.write("\a"); }
 
-std::string LineScreen::backToLineStart() const {
-  return cursorColumn_ > 0 ? csi(cursorColumn_, 'D') : std::string();
-}
-
-void LineScreen::measure() {
+void LineScreen::measureWidth() {
   width_ = sink_.columns();
   if (width_ <= 0) {
     width_ = kUnknownWidth;
   }
-  promptColumns_ = columnsOf(withoutControlSequences(prompt_)) % width_;
 }
 
-void LineScreen::draw(const LineEditor& editor, std::string& out) {
-  const ShownLine shown =
-      view_.show(editor.label(), editor.line(), editor.cursor(), width_ - promptColumns_);
-  out += shown.text;
-  out += "\x1b[K";
-  if (shown.columns > shown.cursorColumn) {
-    out += csi(shown.columns - shown.cursorColumn, 'D');
+void LineScreen::placePrompt() {
+  lineStart_ = foreignColumn_ >= 0 ? foreignColumn_ : promptEnd(prompt_, width_);
+}
+
+void LineScreen::draw(std::string& out, ShownLine next) {
+  const std::size_t same = piecesAlike(shown_, next);
+  if (same < next.pieces.size() || same < shown_.pieces.size()) {
+    const int from = next.writeFrom(same);
+    moveTo(out, from);
+    out += next.textFrom(same);
+    if (next.end > from) {
+      cursor_ = next.end;
+      waitingToWrap_ = next.end % width_ == 0;
+    }
+    if (shown_.end > next.end) {
+      settle(out);
+      out += "\x1b[J";
+    }
   }
-  sink_.write(out);
-  cursorColumn_ = shown.cursorColumn;
+  moveTo(out, next.cursor);
+  settle(out);
+  shown_ = std::move(next);
 }
 
-void LineScreen::showWhole(std::string_view line, std::string_view after) {
-  std::string out = backToLineStart();
-  out += "\x1b[K";
-  out += shownWhole(line);
-  out += after;
-  sink_.write(out);
-  cursorColumn_ = 0;
+void LineScreen::drawLine(std::string& out, const LineEditor& editor) {
+  draw(out, layOut(editor.label(), editor.line(), editor.cursor(), width_, lineStart_));
+}
+
+void LineScreen::drawAll(std::string& out, const LineEditor& editor) {
+  if (foreignColumn_ < 0) {
+    out += "\x1b[J";
+    out += prompt_;
+    cursor_ = lineStart_;
+    waitingToWrap_ = lineStart_ > 0 && lineStart_ % width_ == 0;
+  } else {
+    moveTo(out, lineStart_);
+    out += "\x1b[J";
+  }
+  shown_ = layOut({}, {}, 0, width_, lineStart_);
+  drawLine(out, editor);
+}
+
+void LineScreen::moveTo(std::string& out, int cell) {
+  if (cell == cursor_) {
+    return;
+  }
+  settle(out);
+  const int fromRow = cursor_ / width_, fromColumn = cursor_ % width_;
+  const int toRow = cell / width_, toColumn = cell % width_;
+  if (toRow < fromRow) {
+    out += csi(fromRow - toRow, 'A');
+  } else if (toRow > fromRow) {
+    out += csi(toRow - fromRow, 'B');
+  }
+  if (toColumn == 0 && fromColumn > 0) {
+    out += '\r';
+  } else if (toColumn == fromColumn - 1) {
+    out += '\b';
+  } else if (toColumn < fromColumn) {
+    out += csi(fromColumn - toColumn, 'D');
+  } else if (toColumn > fromColumn) {
+    out += csi(toColumn - fromColumn, 'C');
+  }
+  cursor_ = cell;
+}
+
+void LineScreen::settle(std::string& out) {
+  if (waitingToWrap_) {
+    // A blank that wraps, and back onto it: the cursor at the next row's
+    // start, the row above marked as wrapped for a terminal that reflows.
+    out += " \b";
+    waitingToWrap_ = false;
+  }
 }
 
 }  // namespace cmdcode::editing

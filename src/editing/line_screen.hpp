@@ -1,15 +1,17 @@
-// The row the line editor is shown on: the prompt, then the line. The line
-// takes one row; a line longer than the room scrolls sideways within it.
-// Drawing moves the cursor relative to where it stands, so a prompt the
-// console did not write stays on the screen. Escape sequences are xterm's
-// (ECMA-48): CUU (CSI n A), CUB (CSI n D), EL (CSI K), ED (CSI J) and CUP
-// (CSI H). Internal to the library.
+// The rows the line editor is shown on: the prompt, then the line, wrapped
+// over as many rows as it needs as the terminal wraps it. A change writes
+// only what changed: from the first character that differs to the end of
+// the line, and the cursor moved relative to where it stands, so that a
+// prompt the console did not write stays on the screen. Escape sequences are
+// xterm's (ECMA-48): CUU, CUD, CUF, CUB (CSI n A, B, C, D), ED (CSI J, CSI
+// 1 J), EL (CSI 2 K), RI (ESC M) and CUP (CSI H). Internal to the library.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "editing/line_editor.hpp"
+#include "editing/line_reading.hpp"
 #include "editing/line_view.hpp"
 #include "editing/screen_sink.hpp"
 
@@ -17,30 +19,33 @@ namespace cmdcode::editing {
 
 class LineScreen {
  public:
-  // `prompt` stands before the cursor already; it is written again only by
-  // the redraws.
-  LineScreen(ScreenSink& sink, std::string_view prompt);
+  // `prompt` stands before the cursor already. When the terminal's column
+  // says that more than its text stands there, the prompt is not all the
+  // console's: it is never written again, and the line keeps to the columns
+  // after it.
+  LineScreen(ScreenSink& sink, Prompt prompt);
 
   // The line as it is now, drawn over what was shown.
   void update(const LineEditor& editor);
 
   // Prompt and line again on the cursor's row, from its first column, after
-  // `before`.
+  // `before`: the rows above are no longer the editor's (a signal's echo,
+  // the shell's job messages).
   void redraw(const LineEditor& editor, std::string before = {});
 
-  // Ctrl+L: the screen cleared, prompt and line on its first row.
+  // Ctrl+L: the screen cleared, prompt and line on its first row; a prompt
+  // that is not all the console's keeps its row, everything else cleared.
   void clearScreen(const LineEditor& editor);
 
-  // After a change of width the cursor's row may have been reflowed (tmux,
+  // After a change of width the prompt's rows may have been reflowed (tmux,
   // VTE and most terminals join and split rows to the new width; xterm and
   // the Linux console cut them). `column` is the cursor's column as the
-  // terminal reports it now (from 0), or -1 when it did not say: a reflowed
-  // row has put the cursor below the row's start, as many rows as the new
-  // width makes of the columns before it.
+  // terminal reports it now (from 0), or -1 when it did not say: the report
+  // tells a reflow from a cut; without one, a reflow is taken.
   void resized(const LineEditor& editor, int column);
 
   // The whole line, as the terminal's own echo would leave it, and the
-  // cursor on the next row.
+  // cursor on the row after it.
   void finish(std::string_view line);
 
   // The whole line and the control key after it, as the terminal's own
@@ -50,18 +55,29 @@ class LineScreen {
   void bell();
 
  private:
-  // Moves the cursor back to the first column after the prompt.
-  std::string backToLineStart() const;
-  void measure();
-  void draw(const LineEditor& editor, std::string& out);
-  void showWhole(std::string_view line, std::string_view after);
+  void measureWidth();
+  // Where the line begins, from the prompt and the width.
+  void placePrompt();
+  // Adds to `out` what shows `next` over what is shown.
+  void draw(std::string& out, ShownLine next);
+  void drawLine(std::string& out, const LineEditor& editor);
+  // Prompt and line from the prompt's first row, the cursor standing there.
+  void drawAll(std::string& out, const LineEditor& editor);
+  void moveTo(std::string& out, int cell);
+  // After a character written in a row's last column the terminal waits to
+  // wrap; moving or erasing there would act on that column.
+  void settle(std::string& out);
 
   ScreenSink& sink_;
   std::string prompt_;
+  // The column the terminal reported for a prompt that is not all ours; -1
+  // when the prompt's text is all that stands before the line.
+  int foreignColumn_ = -1;
   int width_ = 80;
-  int promptColumns_ = 0;
-  int cursorColumn_ = 0;  // from the first column after the prompt
-  LineView view_;
+  int lineStart_ = 0;  // the cell after the prompt
+  ShownLine shown_;
+  int cursor_ = 0;  // the cell the terminal's cursor stands in
+  bool waitingToWrap_ = false;
 };
 
 }  // namespace cmdcode::editing

@@ -1,5 +1,7 @@
 #include "editing/line_view.hpp"
 
+#include <algorithm>
+
 #include "editing/char_width.hpp"
 #include "editing/line_editor.hpp"
 
@@ -15,82 +17,71 @@ Piece pieceOf(std::string_view character) {
     return {std::string{'^', static_cast<char>(c.point ^ 0x40)}, 2};
   }
   // The marks after the character take no columns of their own.
-  return {std::string(character), chars::columnsOf(c.point)};
+  const int columns = chars::columnsOf(c.point);
+  return {std::string(character), columns, columns > 1};
 }
 
-int columnsBetween(const std::vector<Piece>& pieces, std::size_t from, std::size_t to) {
-  int columns = 0;
-  for (std::size_t i = from; i < to; ++i) {
-    columns += pieces[i].columns;
-  }
-  return columns;
-}
-
-}  // namespace
-
-std::vector<Piece> piecesOf(std::string_view text) {
-  std::vector<Piece> pieces;
+// The pieces of `text`, one for each character (see line_editor.hpp).
+void appendPieces(std::vector<Piece>& pieces, std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t next = nextBoundary(text, at);
     pieces.push_back(pieceOf(text.substr(at, next - at)));
     at = next;
   }
-  return pieces;
 }
 
-int columnsOf(std::string_view text) {
-  const std::vector<Piece> pieces = piecesOf(text);
-  return columnsBetween(pieces, 0, pieces.size());
+}  // namespace
+
+int cellFor(int cell, int columns, bool whole, int width) {
+  const int column = cell % width;
+  return whole && column > 0 && column + columns > width ? cell + width - column : cell;
 }
 
-std::string shownWhole(std::string_view text) {
-  std::string shown;
-  for (const Piece& piece : piecesOf(text)) {
-    shown += piece.text;
+int ShownLine::writeFrom(std::size_t index) const {
+  return index == 0 ? start : cells[index - 1] + pieces[index - 1].columns;
+}
+
+std::string ShownLine::textFrom(std::size_t index) const {
+  std::string text;
+  for (std::size_t i = index; i < pieces.size(); ++i) {
+    text.append(static_cast<std::size_t>(cells[i] - writeFrom(i)), ' ');
+    text += pieces[i].text;
   }
-  return shown;
+  return text;
 }
 
-ShownLine LineView::show(std::string_view label, std::string_view line, std::size_t cursor,
-                         int width) {
+ShownLine layOut(std::string_view label, std::string_view line, std::size_t cursor, int width,
+                 int start) {
   if (cursor > line.size()) {
     cursor = line.size();
   }
-  std::vector<Piece> pieces = piecesOf(label);
-  std::size_t at = pieces.size();
-  for (const Piece& piece : piecesOf(line.substr(0, cursor))) {
-    pieces.push_back(piece);
-  }
-  at = pieces.size();
-  for (const Piece& piece : piecesOf(line.substr(cursor))) {
-    pieces.push_back(piece);
-  }
-
-  // The last column stays empty: a terminal that has written there waits to
-  // wrap, and the cursor could not stand after the text. So the text and
-  // the cursor both keep within the others.
-  const int room = width > 1 ? width - 1 : 0;
-  if (first_ > at) {
-    first_ = at;
-  }
-  while (first_ < at && columnsBetween(pieces, first_, at) > room) {
-    ++first_;
-  }
-  // Text taken away: show more of the start again where it fits.
-  while (first_ > 0 && columnsBetween(pieces, first_ - 1, pieces.size()) <= room) {
-    --first_;
-  }
-
   ShownLine shown;
-  shown.cursorColumn = columnsBetween(pieces, first_, at);
-  for (std::size_t i = first_; i < pieces.size(); ++i) {
-    if (shown.columns + pieces[i].columns > room) {
-      break;
-    }
-    shown.text += pieces[i].text;
-    shown.columns += pieces[i].columns;
+  shown.width = width;
+  shown.start = start;
+  appendPieces(shown.pieces, label);
+  appendPieces(shown.pieces, line.substr(0, cursor));
+  const std::size_t atCursor = shown.pieces.size();
+  appendPieces(shown.pieces, line.substr(cursor));
+
+  shown.cells.reserve(shown.pieces.size());
+  int cell = start;
+  for (const Piece& piece : shown.pieces) {
+    cell = cellFor(cell, piece.columns, piece.whole, width);
+    shown.cells.push_back(cell);
+    cell += piece.columns;
   }
+  shown.end = cell;
+  shown.cursor = atCursor < shown.cells.size() ? shown.cells[atCursor] : cell;
   return shown;
+}
+
+std::size_t piecesAlike(const ShownLine& a, const ShownLine& b) {
+  const std::size_t most = std::min(a.pieces.size(), b.pieces.size());
+  std::size_t same = 0;
+  while (same < most && a.pieces[same].text == b.pieces[same].text) {
+    ++same;
+  }
+  return same;
 }
 
 }  // namespace cmdcode::editing

@@ -11,14 +11,12 @@
 
 #include "editing/char_width.hpp"
 #include "editing/key_decoder.hpp"
-#include "editing/line_view.hpp"
 #include "scripted_bytes.hpp"
 
 namespace {
 
 using cmdcode::editing::LineEditor;
 using cmdcode::editing::LineHistory;
-using cmdcode::editing::LineView;
 using cmdcode::editing::Outcome;
 using cmdcode::keys::KeyDecoder;
 using cmdcode::keys::KeyKind;
@@ -315,52 +313,6 @@ TEST(CharWidth, DecodesWellFormedUtf8Only) {
     EXPECT_EQ(decoded.point, point) << ::testing::PrintToString(bytes);
     EXPECT_EQ(decoded.length, point == kInvalid ? 1 : static_cast<int>(bytes.size()));
   }
-}
-
-TEST(LineView, FitsTheLineToTheRowAroundTheCursor) {
-  struct ViewCase {
-    const char* what;
-    std::string line;
-    std::size_t cursor;
-    int width;
-    std::string text;
-    int cursorColumn;
-  };
-  const ViewCase cases[] = {
-      {"fits", "abc", 3, 10, "abc", 3},
-      {"the last column stays free", "abcdefghij", 10, 6, "fghij", 5},
-      {"cursor at the start", "abcdefghij", 0, 6, "abcde", 0},
-      {"wide characters", "\xe4\xb8\xad\xe6\x96\x87x", 3, 10, "\xe4\xb8\xad\xe6\x96\x87x", 2},
-      {"a wide character that does not fit is left out", "ab\xe4\xb8\xad", 0, 4, "ab", 0},
-      {"a combining mark takes no column", "e\xcc\x81x", 3, 10, "e\xcc\x81x", 1},
-      {"controls as ^X",
-       "a\x01"
-       "b",
-       3, 10, "a^Ab", 4},
-      {"broken bytes as ?",
-       "a\xff"
-       "b",
-       3, 10, "a?b", 3},
-  };
-  for (const ViewCase& c : cases) {
-    LineView view;
-    const auto shown = view.show("", c.line, c.cursor, c.width);
-    EXPECT_EQ(shown.text, c.text) << c.what;
-    EXPECT_EQ(shown.cursorColumn, c.cursorColumn) << c.what;
-  }
-}
-
-TEST(LineView, KeepsItsStartUntilTheCursorLeavesTheView) {
-  LineView view;
-  const std::string line = "abcdefghijklmnop";
-  EXPECT_EQ(view.show("", line, 16, 6).text, "lmnop");
-  // Moving left within the view does not scroll.
-  EXPECT_EQ(view.show("", line, 13, 6).text, "lmnop");
-  // Past its start it does.
-  EXPECT_EQ(view.show("", line, 10, 6).text, "klmno");
-  // What is left after a deletion is shown from further back.
-  EXPECT_EQ(view.show("", "abcdefg", 7, 6).text, "cdefg");
-  EXPECT_EQ(view.show("(s) ", "ab", 2, 20).text, "(s) ab");
 }
 
 }  // namespace
