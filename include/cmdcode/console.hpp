@@ -13,6 +13,8 @@
 /// one with a message naming the operation, release builds do not check.
 #pragma once
 
+#include "cmdcode/detail/language_check.hpp"
+
 #include <concepts>
 #include <cstddef>
 #include <cstdint>

@@ -17,6 +17,8 @@
 /// may call them at once.
 #pragma once
 
+#include "cmdcode/detail/language_check.hpp"
+
 #include <cstdint>
 
 #include "cmdcode/export.hpp"
