@@ -42,6 +42,7 @@ function(cmdcode_vocab_header)
     endif()
   else()
     message(FATAL_ERROR "cmdcode_vocab_header: no cmdcode-vocab: install cmdcode with its tools, "
+      "build cmdcode with them (CMDCODE_BUILD_TOOL=ON before FetchContent_MakeAvailable), "
       "or give VOCAB (or CMDCODE_VOCAB) the path of one")
   endif()
 
