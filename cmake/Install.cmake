@@ -1,5 +1,6 @@
 # Install rules: the library, its public headers, the CMake package files
-# (find_package(cmdcode CONFIG) gives cmdcode::cmdcode) and cmdcode.pc.
+# (find_package(cmdcode CONFIG) gives cmdcode::cmdcode, cmdcode::vocab when
+# the tools are installed, and cmdcode_vocab_header()) and cmdcode.pc.
 include(CMakePackageConfigHelpers)
 
 set(CMDCODE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/cmdcode)
@@ -39,6 +40,7 @@ configure_package_config_file(cmake/cmdcodeConfig.cmake.in
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/cmdcodeConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/cmdcodeConfig.cmake ${PROJECT_BINARY_DIR}/cmdcodeConfigVersion.cmake
+  cmake/cmdcodeVocabHeader.cmake cmake/cmdcodeVocabHeaderStep.cmake
   DESTINATION ${CMDCODE_CMAKE_DIR})
 
 # cmdcode.pc finds the prefix from its own place, so that it stays right

@@ -30,7 +30,7 @@ done
 # A source that includes a header the build makes is read only once that
 # header is there: the library (its Wayland protocol code) and the examples'
 # header of command codes are made first.
-build_preset shared cmdcode shopping_words_header || exit 1
+build_preset shared cmdcode shopping_list_vocab_header || exit 1
 
 # The tree's own files only, headers included, wherever a build compiles them.
 headers="^$root/(include|src|app|tests|bench|fuzz|examples)/"

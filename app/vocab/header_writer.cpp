@@ -3,13 +3,14 @@
 namespace cmdcode::vocab {
 namespace {
 
-// commandText for Command: the function's name follows the enum's.
-std::string textFunctionName(std::string_view enumName) {
+// commandText and commandWords for Command: the names follow the enum's, so
+// that two headers of two enums can share a namespace.
+std::string lowerFirst(std::string_view enumName) {
   std::string name(enumName);
   if (name[0] >= 'A' && name[0] <= 'Z') {
     name[0] = static_cast<char>(name[0] - 'A' + 'a');
   }
-  return name + "Text";
+  return name;
 }
 
 // The word as the code-to-word function returns it. A literal converted to
@@ -48,7 +49,8 @@ std::string cppLiteral(std::string_view word) {
 std::string headerText(const std::vector<HeaderEntry>& entries, const HeaderNames& names,
                        std::string_view version) {
   const std::string& type = names.enumName;
-  const std::string function = textFunctionName(type);
+  const std::string function = lowerFirst(type) + "Text";
+  const std::string words = lowerFirst(type) + "Words";
   std::string text;
   text += "// Command codes of a vocabulary, written by cmdcode-vocab ";
   text += version;
@@ -58,6 +60,7 @@ std::string headerText(const std::vector<HeaderEntry>& entries, const HeaderName
       "// checks every value when the header is compiled.\n"
       "#pragma once\n"
       "\n"
+      "#include <array>\n"
       "#include <cstdint>\n"
       "#include <string_view>\n"
       "\n"
@@ -81,6 +84,15 @@ std::string headerText(const std::vector<HeaderEntry>& entries, const HeaderName
     text += "      return " + textOf(entry.word) + ";\n";
   }
   text += "  }\n  return {};\n}\n\n";
+
+  text += "// Every word, in the order of the list and of the enumerators: for help\n";
+  text += "// texts and completion.\n";
+  text += "inline constexpr std::array<std::string_view, " + std::to_string(entries.size()) +
+          "> " + words + "{\n";
+  for (const HeaderEntry& entry : entries) {
+    text += "    " + textOf(entry.word) + ",\n";
+  }
+  text += "};\n\n";
 
   for (const HeaderEntry& entry : entries) {
     text += "static_assert(::cmdcode::commandCode(" + cppLiteral(entry.word) +

@@ -19,8 +19,10 @@ struct HeaderNames {
 };
 
 // The text of a C++ header: an enum class of the words' codes, a constexpr
-// function from a code to its word, and a static_assert per word that the
-// library still gives that code, so that a stale header does not compile.
+// function from a code to its word (commandText for Command), an array of
+// the words in the list's order (commandWords), and a static_assert per word
+// that the library still gives that code, so that a stale header does not
+// compile.
 std::string headerText(const std::vector<HeaderEntry>& entries, const HeaderNames& names,
                        std::string_view version);
 

@@ -13,6 +13,8 @@
 /// changed by another thread while the call runs.
 #pragma once
 
+#include "cmdcode/detail/language_check.hpp"
+
 #include <cstdint>
 #include <string>
 

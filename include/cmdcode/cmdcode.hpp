@@ -3,6 +3,8 @@
 /// public header.
 #pragma once
 
+#include "cmdcode/detail/language_check.hpp"
+
 #include "cmdcode/clipboard.hpp"
 #include "cmdcode/console.hpp"
 #include "cmdcode/decimal.hpp"

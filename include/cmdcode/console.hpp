@@ -13,6 +13,8 @@
 /// one with a message naming the operation, release builds do not check.
 #pragma once
 
+#include "cmdcode/detail/language_check.hpp"
+
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -119,11 +121,28 @@ class CMDCODE_API Console {
   Console& write(long long value) noexcept;
   /// Writes `value` in decimal, all its 64 bits: "18446744073709551615".
   Console& write(unsigned long long value) noexcept;
-  /// Writes `value` with 10 significant digits: fixed notation for decimal
-  /// exponents -1 to 9 ("0.3333333333", "1234.5"), else "d.ddddddddde+xxx"
-  /// ("1.e+010"); trailing fraction zeros are removed and the point kept
-  /// ("1."). Infinities and NaNs are written as the Windows C runtime
-  /// writes them: "1.#INF", "-1.#INF", "-1.#IND", "1.#QNAN".
+  /// Writes `value` with 10 significant digits, as the Windows C runtime's
+  /// `_gcvt(value, 10)` writes it.
+  ///
+  /// The layout follows e, the decimal exponent of the value's first digit
+  /// before any rounding to 10 digits (1234.5 has e = 3, 0.05 has e = -2).
+  /// The digits are then rounded to 10 significant ones, a half upwards in
+  /// magnitude (from the value's 17-digit form), which may carry into one
+  /// more integer digit or a higher exponent; the layout stays the one e
+  /// chose:
+  /// - e from -1 to 8: fixed notation, the fraction's trailing zeros
+  ///   removed and the point kept: "0.3333333333", "1234.5", "1." for 1.0,
+  ///   "10." for 9.9999999999, "1000000000." for 999999999.95;
+  /// - e = 9: the integer digits and no point: "1234567890", and
+  ///   "10000000000" for 9999999999.5;
+  /// - e below -1 or above 9: one digit, the point, the other nine digits
+  ///   without their trailing zeros, then "e", the sign and three digits of
+  ///   the rounded value's exponent: "1.e+010" for 1e10, "5.e-002" for
+  ///   0.05, "1.e-001" for 0.099999999995 (where 0.1 gives "0.1").
+  ///
+  /// Zero, either sign, is "0.". Infinities and NaNs are written as that
+  /// runtime writes them: "1.#INF", "-1.#INF", "-1.#IND" (the NaN of an
+  /// invalid operation), "1.#QNAN", "1.#SNAN".
   Console& write(double value) noexcept;
   /// Writes `value` as the double it converts to exactly.
   Console& write(float value) noexcept;
@@ -209,12 +228,13 @@ class CMDCODE_API Console {
 
   /// Reads one line, of which the first 20 characters count, and takes the
   /// decimal number at its start: blanks, an optional sign, digits with at
-  /// most one '.', then an optional exponent (e, E, d or D, an optional
-  /// sign, digits). Strict where parseReal is lenient: ',' is no decimal
-  /// point here and a line that does not start with a number gives 0.0. The
-  /// nearest double to the number written; one too large gives infinity, one
-  /// too small 0. `value` is 0.0 when nothing arrives. A line with no
-  /// number at its start (an empty line, ".", "inf") sets fail().
+  /// most one decimal point (a full stop), then an optional exponent (e, E,
+  /// d or D, an optional sign, digits). Strict where parseReal is lenient:
+  /// ',' is no decimal point here and a line that does not start with a
+  /// number gives 0.0. The nearest double to the number written; one too
+  /// large gives infinity, one too small 0. `value` is 0.0 when nothing
+  /// arrives. A line with no number at its start (an empty line, ".",
+  /// "inf") sets fail().
   Console& read(double& value) noexcept;
   ///@}
 

@@ -13,6 +13,8 @@
 /// buffers.
 #pragma once
 
+#include "cmdcode/detail/language_check.hpp"
+
 #include <bit>
 #include <cassert>
 #include <cstdint>

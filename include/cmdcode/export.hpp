@@ -6,6 +6,8 @@
 /// needs neither and the mark is empty.
 #pragma once
 
+#include "cmdcode/detail/language_check.hpp"
+
 #if defined(CMDCODE_SHARED)
 #if defined(_WIN32) || defined(__CYGWIN__)
 #if defined(CMDCODE_BUILDING)

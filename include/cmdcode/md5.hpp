@@ -11,6 +11,8 @@
 /// at a time.
 #pragma once
 
+#include "cmdcode/detail/language_check.hpp"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

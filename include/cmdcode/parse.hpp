@@ -17,6 +17,8 @@
 /// may call them at once.
 #pragma once
 
+#include "cmdcode/detail/language_check.hpp"
+
 #include <cstdint>
 
 #include "cmdcode/export.hpp"
@@ -32,11 +34,11 @@ CMDCODE_API std::int32_t parseInteger(const char* text) noexcept;
 /// reading and result.
 CMDCODE_API int parseInt(const char* text) noexcept;
 
-/// As parseInteger, with the first '.' or ',' switching on fraction digits
-/// ("3,5" gives 3.5; later ones are skipped, "1.2.3" gives 1.23). The digits
-/// are accumulated in double arithmetic, each step rounded; a text too long
-/// or too small for that gives the double nearest to the number it
-/// writes, never infinity.
+/// As parseInteger, with the first decimal point, a full stop or a comma,
+/// switching on fraction digits ("3,5" gives 3.5; later ones are skipped,
+/// "1.2.3" gives 1.23). The digits are accumulated in double arithmetic,
+/// each step rounded; a text too long or too small for that gives the
+/// double nearest to the number it writes, never infinity.
 CMDCODE_API double parseReal(const char* text) noexcept;
 
 }  // namespace cmdcode

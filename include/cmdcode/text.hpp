@@ -13,6 +13,8 @@
 /// changes.
 #pragma once
 
+#include "cmdcode/detail/language_check.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

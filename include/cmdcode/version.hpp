@@ -3,6 +3,8 @@
 /// the one place where it is written.
 #pragma once
 
+#include "cmdcode/detail/language_check.hpp"
+
 #include "cmdcode/export.hpp"
 
 /// The major version of these headers: a change of it breaks programs.

@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RealCase{9999999999.5, "10000000000"}, RealCase{-9999999999.5, "-10000000000"},
                     RealCase{999999999.95, "1000000000."}, RealCase{9.9999999999, "10."},
                     RealCase{0.99999999999, "1."}, RealCase{0.099999999999, "1.e-001"},
+                    RealCase{0.099999999995, "1.e-001"},
                     RealCase{9.99999999995e20, "1.e+021"},
                     // Exponent notation outside 10^-1 to 10^9.
                     RealCase{10000000000.0, "1.e+010"}, RealCase{12345678901.0, "1.23456789e+010"},

@@ -11,6 +11,9 @@
 #                       that follow it
 #   LANG file=PATH      written to PATH (from the tree's top) where it stands
 #   LANG no-run=REASON  not run, for a REASON of the table below
+#   LANG needs=wine     run (or written) only with CMDCODE_DOC_WINE=1, as
+#                       the Windows suite does (wine/windows_docs.sh); else
+#                       not run, as no-run=wine
 # Any other block is not a command (text, C++, CMake shown, not written). A
 # shell block with neither runs nor says why it cannot, and a "$ " line
 # outside a console block is a transcript that nothing would check: both
@@ -96,6 +99,10 @@ page_script() {
     body="$work/blocks/$n.body"
     language=${info%% *}
     printf 'block_at=%q\n' "$page:$line"
+    if [[ " $info " == *" needs=wine "* ]] && [ "${CMDCODE_DOC_WINE:-0}" != 1 ]; then
+      echo "$page:$line: not run: ${no_run_reasons[wine]}" >>"$work/not-run"
+      continue
+    fi
     case " $info " in
       *" no-run="*)
         reason=${info##*no-run=}
@@ -176,11 +183,24 @@ if command -v apt-cache >/dev/null; then
 fi
 [ -n "${CMDCODE_DOC_PAGES:-}" ] && finish
 # What a newcomer pastes first is among what ran: the install recipes, the
-# pkg-config line for the static library, the first run.
-for command in 'cmake --install build/release --prefix' 'cmake --install build/shared --prefix' \
-  'pkg-config --cflags --libs --static cmdcode' '| cmdcode$' 'cmdcode-vocab --header fixed.txt'; do
+# pkg-config line for the static library, the first run, the FetchContent
+# project, the header made in a build by CMake and by make.
+for command in 'cmake --install build/release --prefix' 'cmake --install build/release-shared --prefix' \
+  'pkg-config --cflags --libs --static cmdcode' '| cmdcode$' 'cmdcode-vocab --header fixed.txt' \
+  'cd ~/hello-fetch' 'cd ~/words$' '^\$ make'; do
   grep -q -- "$command" "$work/ran-commands" || fail "no command that ran has '$command'"
 done
+
+# The FetchContent project without cmdcode where it looks: one line saying
+# where to put it, and no empty folder left behind to mislead the next run.
+missing="$work/no-cmdcode"
+if out=$(cmake -S "$home/hello-fetch" -B "$work/fetch-missing" -DCMDCODE_SOURCE="$missing" 2>&1); then
+  fail "the FetchContent project configures without cmdcode"
+else
+  grep -q "No cmdcode in $missing" <<<"$out" || fail "no word of the missing sources: $out"
+fi
+[ ! -e "$missing" ] || fail "the FetchContent project made $missing"
+
 echo "ran $(wc -l <"$work/ran") blocks; not run:"
 cat "$work/not-run"
 finish

@@ -17,6 +17,32 @@ done
 grep -q 'Appuyez sur une touche pour continuer' "$html/classcmdcode_1_1Console.html" ||
   fail "the console's page does not show the pause's prompt"
 
+# Every first sentence whole: doxygen ends a brief description at a full
+# stop followed by a space, also one in quotes ("the first '.' or ','"), and
+# such a cut leaves a quote open. Read from the XML form of the same pages.
+briefs=$(cd "$source_root" && { cat docs/Doxyfile; printf '%s\n' GENERATE_XML=YES GENERATE_HTML=NO; } |
+  CMDCODE_DOCS_DIR="$work/xml-reference" doxygen - 2>&1 >/dev/null) ||
+  fail "the XML reference was not built: $briefs"
+cut=$(python3 - "$work/xml-reference/xml" <<'PY'
+import glob, re, sys
+import xml.etree.ElementTree as ET
+
+for path in sorted(glob.glob(sys.argv[1] + "/*.xml")):
+    for element in ET.parse(path).getroot().iter():
+        brief = element.find("briefdescription")
+        if brief is None:
+            continue
+        text = " ".join("".join(brief.itertext()).split())
+        # An opening quote (after a blank or a bracket) just before the
+        # full stop that ends the brief, or double quotes left open.
+        if re.search(r"(^|[\s(])['\"`]\.$", text) or text.count('"') % 2:
+            name = element.findtext("name") or element.findtext("compoundname")
+            print(f"{name}: {text}")
+PY
+)
+[ -z "$cut" ] || fail "first sentences cut at a quoted full stop in the reference:
+$cut"
+
 # A copy of the tree whose headers gain names without comments, one kind at
 # a time: a function, a class and its member, a constant of a new header.
 probes=(

@@ -10,11 +10,11 @@ cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 cxx=$(cache CMAKE_CXX_COMPILER)
 source=$(cache CMAKE_HOME_DIRECTORY)
 
-# build NAME ENUM TEXT: compiles the switch program against
+# build NAME ENUM TEXT WORDS: compiles the switch program against
 # $work/NAME/commands.hpp; the compiler's output is left in NAME/compiler.txt.
 build() {
   "$cxx" -std=c++20 -Wall -Wextra -Wpedantic -Werror -Werror=switch \
-    -DVOCAB_ENUM="$2" -DVOCAB_TEXT="$3" -I"$work/$1" -I"$source/include" \
+    -DVOCAB_ENUM="$2" -DVOCAB_TEXT="$3" -DVOCAB_WORDS="$4" -I"$work/$1" -I"$source/include" \
     "$data/header_switch.cpp" "$build/src/libcmdcode.a" -o "$work/$1/program" \
     >"$work/$1/compiler.txt" 2>&1
 }
@@ -29,14 +29,14 @@ make_header() {
 }
 
 make_header plain
-if build plain Command commandText; then
+if build plain Command commandText commandWords; then
   "$work/plain/program" || fail "the program on the plain header"
 else
   fail "the plain header does not compile: $(cat "$work/plain/compiler.txt")"
 fi
 
 make_header named --enum Verb --namespace app::cli
-if build named app::cli::Verb app::cli::verbText; then
+if build named app::cli::Verb app::cli::verbText app::cli::verbWords; then
   "$work/named/program" || fail "the program on the header in a namespace"
 else
   fail "the header in a namespace does not compile: $(cat "$work/named/compiler.txt")"
@@ -46,7 +46,7 @@ fi
 mkdir -p "$work/broken"
 sed 's/^  quit = 1953068401,$/  quit = 1953068402,/' "$work/plain/commands.hpp" >"$work/broken/commands.hpp"
 cmp -s "$work/plain/commands.hpp" "$work/broken/commands.hpp" && fail "the value to break is missing"
-if build broken Command commandText; then
+if build broken Command commandText commandWords; then
   fail "a header with a wrong value compiles"
 elif ! grep -qi 'static.assert' "$work/broken/compiler.txt" ||
   ! grep -q 'Command::quit' "$work/broken/compiler.txt"; then
@@ -66,7 +66,8 @@ if "$vocab" --header "$work/hostile/words.txt" >"$work/hostile/commands.hpp" 2>"
   for compiler in g++ clang++; do
     if "$compiler" -std=c++20 -Wall -Wextra -Wpedantic -Werror -I"$work/hostile" -I"$source/include" \
       "$data/header_words.cpp" -o "$work/hostile/$compiler" >"$work/hostile/compiler.txt" 2>&1; then
-      "$work/hostile/$compiler" <"$work/hostile/list.txt" >"$work/hostile/back.txt"
+      "$work/hostile/$compiler" <"$work/hostile/list.txt" >"$work/hostile/back.txt" ||
+        fail "$compiler: the header's list of words is not the list's words in order"
       cmp -s "$work/hostile/list.txt" "$work/hostile/back.txt" ||
         fail "$compiler: words changed in the header: $(diff <(cat -v "$work/hostile/list.txt") <(cat -v "$work/hostile/back.txt"))"
     else

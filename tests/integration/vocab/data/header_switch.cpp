@@ -1,7 +1,9 @@
 // A program that dispatches on a made header, as its users would: a switch
 // over the enum (with -Werror=switch, so that the header's enumerators must
-// be exactly those below), and the code-to-word function.
+// be exactly those below), the code-to-word function and the list of words.
+#include <cstddef>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <string_view>
 
@@ -75,6 +77,15 @@ int main() {
   };
   for (const auto& text : texts) {
     check(VOCAB_TEXT(text.code) == text.word, "word of a code", text.word);
+  }
+
+  // The words as the list has them, in its order, usable at compile time.
+  constexpr std::string_view listed[] = {"help", "quit",    "load:file", "new",
+                                         "2d",   "Save-As", "caf\351",   "x\"y\\z"};
+  static_assert(VOCAB_WORDS.size() == std::size(listed));
+  static_assert(VOCAB_WORDS[2] == "load:file");
+  for (std::size_t i = 0; i < std::size(listed); ++i) {
+    check(VOCAB_WORDS[i] == listed[i], "the list of words", listed[i]);
   }
   return failures == 0 ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // Reads cmdcode-vocab's list of codes ("CODE WORD" a line) on standard input
 // and writes it again with each word as the made header gives it for the
 // code: the same bytes come out only when every literal holds its word
-// exactly.
+// exactly. The header's list of words must hold the same word at the same
+// place.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -15,6 +16,7 @@ int main() {
     list.append(block, got);
   }
   std::size_t at = 0;
+  std::size_t index = 0;
   while (at < list.size()) {
     const std::size_t blank = list.find(' ', at);
     std::size_t end = list.find('\n', blank);
@@ -23,10 +25,14 @@ int main() {
     }
     const std::string code = list.substr(at, blank - at);
     const auto word = commandText(static_cast<Command>(std::stol(code)));
+    if (index >= commandWords.size() || commandWords[index] != word) {
+      return 1;
+    }
+    ++index;
     std::printf("%s ", code.c_str());
     std::fwrite(word.data(), 1, word.size(), stdout);
     std::putchar('\n');
     at = end + 1;
   }
-  return 0;
+  return index == commandWords.size() ? 0 : 1;
 }
