@@ -89,10 +89,12 @@ long quietAfter(int terminal, std::string* seen = nullptr) {
   return total;
 }
 
-// Writes `bytes`, reading what comes back meanwhile; returns those bytes.
-long send(int terminal, std::string_view bytes) {
+// Writes `bytes`, reading what comes back meanwhile, until `deadline`;
+// returns those bytes.
+long send(int terminal, std::string_view bytes,
+          Clock::time_point deadline = Clock::time_point::max()) {
   long back = 0;
-  while (!bytes.empty()) {
+  while (!bytes.empty() && Clock::now() < deadline) {
     pollfd ready{terminal, POLLOUT, 0};
     if (poll(&ready, 1, 10) > 0) {
       const ssize_t put = write(terminal, bytes.data(), bytes.size());
@@ -163,7 +165,7 @@ int measurePaste(std::size_t size, bool marked, int limit, char** program) {
 
   const auto began = Clock::now();
   const auto deadline = began + std::chrono::seconds(limit);
-  send(child.terminal, paste);
+  send(child.terminal, paste, deadline);
   int status = 0;
   rusage usage{};
   pid_t ended = 0;
