@@ -49,4 +49,5 @@ fi
 if [[ vocab =~ ${BENCH_FILTER:-.} ]]; then
   bash scripts/bench_vocab.sh build/bench/app/cmdcode-vocab || status=1
 fi
+[[ prompt =~ ${BENCH_FILTER:-.} ]] && { bash scripts/bench_prompt.sh build/bench || status=1; } # the line editor against readline
 exit $status

@@ -123,7 +123,7 @@ void LineScreen::placePrompt() {
 
 void LineScreen::draw(std::string& out, ShownLine next) {
   const std::size_t same = piecesAlike(shown_, next);
-  if (same < next.pieces.size() || same < shown_.pieces.size()) {
+  if (same < next.pieces.size() || same < shown_.pieces.size() || staleAfter_) {
     const int from = next.writeFrom(same);
     moveTo(out, from);
     out += next.textFrom(same);
@@ -131,9 +131,10 @@ void LineScreen::draw(std::string& out, ShownLine next) {
       cursor_ = next.end;
       waitingToWrap_ = next.end % width_ == 0;
     }
-    if (shown_.end > next.end) {
+    if (shown_.end > next.end || staleAfter_) {
       settle(out);
       out += "\x1b[J";
+      staleAfter_ = false;
     }
   }
   moveTo(out, next.cursor);
@@ -146,16 +147,20 @@ void LineScreen::drawLine(std::string& out, const LineEditor& editor) {
 }
 
 void LineScreen::drawAll(std::string& out, const LineEditor& editor) {
+  // The rows are written over and what is left after them erased then:
+  // tmux takes an erase to the screen's end from its first cell for a
+  // clear screen, and keeps what it erased in its history.
   if (foreignColumn_ < 0) {
-    out += "\x1b[J";
+    out += "\x1b[K";
     out += prompt_;
     cursor_ = lineStart_;
     waitingToWrap_ = lineStart_ > 0 && lineStart_ % width_ == 0;
   } else {
     moveTo(out, lineStart_);
-    out += "\x1b[J";
+    out += "\x1b[K";
   }
   shown_ = layOut({}, {}, 0, width_, lineStart_);
+  staleAfter_ = true;
   drawLine(out, editor);
 }
 
@@ -164,8 +169,10 @@ void LineScreen::moveTo(std::string& out, int cell) {
     return;
   }
   settle(out);
-  const int fromRow = cursor_ / width_, fromColumn = cursor_ % width_;
-  const int toRow = cell / width_, toColumn = cell % width_;
+  const int fromRow = cursor_ / width_;
+  const int fromColumn = cursor_ % width_;
+  const int toRow = cell / width_;
+  const int toColumn = cell % width_;
   if (toRow < fromRow) {
     out += csi(fromRow - toRow, 'A');
   } else if (toRow > fromRow) {

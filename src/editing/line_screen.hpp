@@ -4,7 +4,7 @@
 // the line, and the cursor moved relative to where it stands, so that a
 // prompt the console did not write stays on the screen. Escape sequences are
 // xterm's (ECMA-48): CUU, CUD, CUF, CUB (CSI n A, B, C, D), ED (CSI J, CSI
-// 1 J), EL (CSI 2 K), RI (ESC M) and CUP (CSI H). Internal to the library.
+// 1 J, CSI 2 J), EL (CSI K, CSI 2 K), RI (ESC M) and CUP (CSI H). Internal to the library.
 #pragma once
 
 #include <string>
@@ -78,6 +78,8 @@ class LineScreen {
   ShownLine shown_;
   int cursor_ = 0;  // the cell the terminal's cursor stands in
   bool waitingToWrap_ = false;
+  // Rows after the line may still show what was drawn before a full redraw.
+  bool staleAfter_ = false;
 };
 
 }  // namespace cmdcode::editing

@@ -17,6 +17,8 @@
 //   title TEXT            logs "title <result>"
 //   clear | beep          log "clear true" / "beep true"
 //   write TEXT | line TEXT  write TEXT, without / with a line end
+//   stdio TEXT            writes TEXT with std::fputs and flushes it, past
+//                         the console, as printf and std::cout do
 //   wait-file PATH        logs "wait-file", waits until PATH exists
 //   handle N | ignore N   logs "handle N" / "ignore N", and gives signal N a
 //                         handler of the program's own / SIG_IGN
@@ -138,6 +140,9 @@ bool run(const char* operation, Arguments& arguments) {
     log("beep %s", truth(console.beep()));
   } else if (is("write")) {
     console.write(arguments.take());
+  } else if (is("stdio")) {
+    std::fputs(arguments.take(), stdout);
+    std::fflush(stdout);
   } else if (is("line")) {
     console.write(arguments.take()).write(cmdcode::newline);
   } else if (is("wait-file")) {

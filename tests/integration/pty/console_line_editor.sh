@@ -68,9 +68,11 @@ delivered_line() {
   grep '^line ' "$log" | sed -n "$1p"
 }
 
-# case|lines before (;)|keys|the prompt's row before Enter|cursor column|line delivered
+# case|lines before (;)|keys|the line's rows before Enter (;)|cursor column[,row among them]|line delivered
 # The prompt is "> "; the window is 80 columns wide. U+4E2D and U+6587 are
-# wide, U+0301 is a combining accent.
+# wide, U+0301 is a combining accent. A long line wraps as bash's readline
+# wraps it; rows that a narrower window pushes off the top are read from the
+# history above the screen.
 digits=1234567890
 long="$digits$digits$digits$digits$digits$digits"
 longer="$long$long"
@@ -91,10 +93,16 @@ cases=(
   "Ctrl+R then editing|alpha;beta;gamma|C-r L:al End L:!|> alpha!|8|alpha!"
   "a wide character||U:4E2D U:6587 Left L:x|> $(printf '\u4e2dx\u6587')|5|$(printf '\u4e2dx\u6587')"
   "a combining mark||L:e U:301 L:x Left Left L:y|> $(printf 'ye\u0301x')|3|$(printf 'ye\u0301x')"
-  "longer than the window||L:$longer|> ${longer:43}|79|$longer"
-  "back to its start||L:$longer Home|> ${longer:0:77}|2|$longer"
-  "the capacity||L:$past_capacity|> ${past_capacity:178:77}|79|${past_capacity:0:255}"
-  "resized while reading||L:$long width:40 L:X|> ${long:24}X|39|${long}X"
+  "longer than the window||L:$longer|> ${longer:0:78};${longer:78}|42,1|$longer"
+  "back to its start||L:$longer Home|> ${longer:0:78};${longer:78}|2|$longer"
+  "typing at its start||L:$longer Home L:X|> X${longer:0:77};${longer:77}|3|X$longer"
+  "filling its row: the cursor on the next||L:${longer:0:78}|> ${longer:0:78};|0,1|${longer:0:78}"
+  "Left back onto the row above||L:${longer:0:79} Left Left|> ${longer:0:78};${longer:78:1}|79|${longer:0:79}"
+  "a wide character at a row's end||L:${longer:0:77} U:4E2D L:x|> ${longer:0:77};$(printf '\u4e2dx')|3,1|${longer:0:77}$(printf '\u4e2dx')"
+  "a line that shrinks||L:$longer C-u L:ab|> ab|4|ab"
+  "the capacity||L:$past_capacity|> ${past_capacity:0:78};${past_capacity:78:80};${past_capacity:158:80};${past_capacity:238:17}|17,3|${past_capacity:0:255}"
+  "resized while reading|one;two|L:$long width:40 L:X|> ${long:0:38};${long:38}X|23,1|${long}X"
+  "resized narrower than prompt and line|one;two|L:$long Left width:25 L:X|> ${long:0:23};${long:23:25};${long:48:11}X${long:59}|12,2|${long:0:59}X${long:59}"
   "paste without a line end||paste:pasted~text L:!|> pasted text!|14|pasted text!"
   "paste with a line end||paste:one\\ntwo|-|-|one"
   "pasted keys are text||paste:a\\x1b[Db|> ab|4|ab"
@@ -113,11 +121,22 @@ for case in "${cases[@]}"; do
   read -r -a words <<<"$keys"
   press "${words[@]}"
   if [ "$column" != - ]; then
-    tmux_wait_cursor "$column" "${#lines[@]}"
-    got=$(tmux_screen | sed -n "$((${#lines[@]} + 1))p" | sed 's/ *$//')
-    [ "$got" = "$row" ] || fail "$name: the row shows '$got', want '$row'"
+    IFS=';' read -r -a rows <<<"$row;"
+    first=$((${#lines[@]} + 1)) last=$((${#lines[@]} + ${#rows[@]}))
+    [[ $column == *,* ]] || column+=,0
+    # The cursor's row counted from the oldest row of the history.
+    want="${column%,*},$((${#lines[@]} + ${column#*,}))"
+    deadline=$((SECONDS + TMUX_TIMEOUT))
+    until [ "$(tmux_format '#{cursor_x},#{e|+:#{history_size},#{cursor_y}}')" = "$want" ]; do
+      [ $SECONDS -ge $deadline ] && die "$name: cursor not at $want"
+      sleep 0.05
+    done
+    # The screen's empty rows at the end kept, and then one that is not.
+    screen=$(tmux_screen -S - | sed 's/ *$//' && echo end)
+    got=$(sed -n "${first},${last}p" <<<"$screen" | paste -sd ';')
+    [ "$got" = "$row" ] || fail "$name: the rows show '$got', want '$row'"
     # Nothing of the line is left on other rows.
-    others=$(tmux_screen | sed "$((${#lines[@]} + 1))d" | grep -c .)
+    others=$(sed -e "${first},${last}d" -e '$d' <<<"$screen" | grep -c .)
     [ "$others" = "${#lines[@]}" ] || fail "$name: $others rows other than the line's are not empty"
     press Enter
   fi
@@ -136,15 +155,79 @@ tmux_wait_cursor 4 0
 press Enter
 [ "$(delivered_line 2)" = "line [abc] ok" ] || fail "Ctrl+L: $(delivered_line 2)"
 
+# long_line_after PROMPT X Y ROWS [KEY...]: a long line typed after PROMPT,
+# then the keys; the cursor at X,Y, the screen's rows that are not empty
+# ROWS (joined by ;), and the line delivered.
+long_line_after() {
+  local prompt=$1 x=$2 y=$3 rows=$4 got
+  shift 4
+  new_server
+  tmux_start "$(probe_command write "$prompt" read-line)"
+  type_lines
+  press "L:$longer" "$@"
+  tmux_wait_cursor "$x" "$y"
+  got=$(tmux_screen | sed 's/ *$//' | grep . | paste -sd ';')
+  [ "$got" = "$rows" ] || fail "after the prompt '$prompt' the rows are '$got'"
+  press Enter
+  [ "$(delivered_line 1)" = "line [$longer] ok" ] || fail "after '$prompt': $(delivered_line 1)"
+}
+
 # A coloured prompt: its colour changes take no columns.
+long_line_after $'\e[31m> \e[0m' 42 1 "> ${longer:0:78};${longer:78}"
+
+# A prompt with a tab: the terminal goes on to column 8; Home on the wrapped
+# line goes back there.
+long_line_after $'Cmd:\t' 8 0 "Cmd:    ${longer:0:72};${longer:72}" Home
+
+# A prompt coloured with the console's attribute keeps its colour when a
+# narrower window and Ctrl+L draw it again: red on blue (0x14), then the
+# line in grey on black (7). Rows above it give the reflowed line room.
 new_server
-tmux_start "$(probe_command write $'\e[31m> \e[0m' read-line)"
+tmux_start "$(probe_command line 1 line 2 line 3 attribute 0x14 write 'Cmd> ' attribute 7 read-line)"
 type_lines
-press "L:$longer"
-tmux_wait_cursor 79 0
-[ "$(tmux_screen | head -n 1)" = "> ${longer:43}" ] || fail "after a coloured prompt the row is '$(tmux_screen | head -n 1)'"
+press "L:abc$long" width:30
+tmux_wait_cursor 8 3
+# prompt_colours ROW [OPTION...]: the first five cells of ROW as character,
+# foreground, background.
+prompt_colours() {
+  local row=$1
+  shift
+  tmux_cells "$@" | awk -v row="$row" '$1 == row && $2 < 5 { printf "%s%s%s ", $5, $3, $4 }'
+}
+got=$(prompt_colours 3 -S -)
+[ "$got" = "C14 m14 d14 >14 14 " ] || fail "the prompt's colours after a resize: '$got'"
+got=$(tmux_screen -S - | sed 's/ *$//' | grep . | paste -sd ';')
+[ "$got" = "1;2;3;Cmd> abc${long:0:22};${long:22:30};${long:52}" ] || fail "after a resize the rows are '$got'"
+press C-l
+tmux_wait_cursor 8 2
+got=$(prompt_colours 0)
+[ "$got" = "C14 m14 d14 >14 14 " ] || fail "the prompt's colours after Ctrl+L: '$got'"
+[ "$(tmux_screen | grep -c .)" = 3 ] || fail "Ctrl+L left more than the prompt and the line"
 press Enter
-[ "$(delivered_line 1)" = "line [$longer] ok" ] || fail "after a coloured prompt: $(delivered_line 1)"
+[ "$(delivered_line 1)" = "line [abc$long] ok" ] || fail "a coloured prompt: $(delivered_line 1)"
+
+# A prompt written past the console, with stdio, before the console's own:
+# Home on the wrapped line stops after it, Ctrl+L clears all but its row,
+# and a narrower window keeps it. tmux keeps the cursor's row when it
+# reflows, so the rows above give the reflowed line room.
+new_server
+tmux_start "$(probe_command line 1 line 2 line 3 line 4 line 5 stdio 'Name? ' write '> ' read-line)"
+type_lines
+press "L:$longer" Home
+tmux_wait_cursor 8 5
+got=$(tmux_screen | sed -n 6,7p | sed 's/ *$//' | paste -sd ';')
+[ "$got" = "Name? > ${longer:0:72};${longer:72}" ] || fail "after a stdio prompt the rows are '$got'"
+press L:X C-l
+tmux_wait_cursor 9 5
+got=$(tmux_screen | sed 's/ *$//' | grep . | paste -sd ';')
+[ "$got" = "Name? > X${longer:0:71};${longer:71}" ] || fail "after Ctrl+L the screen is '$got'"
+press End width:30
+tmux_wait_cursor 9 6
+got=$(tmux_screen -S - | sed 's/ *$//' | grep . | paste -sd ';')
+[ "$got" = "Name? > X${longer:0:21};${longer:21:30};${longer:51:30};${longer:81:30};${longer:111}" ] ||
+  fail "after a resize the screen is '$got'"
+press Enter
+[ "$(delivered_line 1)" = "line [X$longer] ok" ] || fail "after a stdio prompt: $(delivered_line 1)"
 
 # The history's size through the console: one line kept.
 new_server

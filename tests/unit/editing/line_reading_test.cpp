@@ -153,7 +153,7 @@ TEST(LineReading, ClearsTheScreenAndDrawsThePromptAgainWithItsColours) {
   const std::string prompts[] = {"> ", "\x1b[1m>\x1b[0m ", "\x1b[38;5;208m>\x1b[m ", "Cmd:\t"};
   for (const std::string& prompt : prompts) {
     const Read read = readAt(10, prompt, {typed("abcdefghij"), typed("\x0c")});
-    EXPECT_EQ(read.written, "abcdefghij\x1b[H\x1b[2J\x1b[J" + prompt + "abcdefghij")
+    EXPECT_EQ(read.written, "abcdefghij\x1b[H\x1b[2J\x1b[K" + prompt + "abcdefghij\x1b[J")
         << ::testing::PrintToString(prompt);
   }
 }
@@ -184,20 +184,24 @@ TEST(LineReading, KeepsToTheColumnsAfterAPromptItDidNotWrite) {
        "> ",
        10,
        {typed(line), typed("\x0c")},
-       line + "\x1b[A\r\x1bM\x1b[1J\x1b[2K\x1b[B\x1b[10C\x1b[J" + line},
+       line + "\x1b[A\r\x1bM\x1b[1J\x1b[2K\x1b[B\x1b[10C\x1b[K" + line + "\x1b[J"},
       // Narrower, reflowed: the cursor 25 cells from the row's start is 2
       // rows below it; the prompt, not written again, fills the first row.
-      {"a resize", "", 10, {typed(line), resizedTo(10, 5)}, line + "\x1b[2A\r\x1b[B\x1b[J" + line},
+      {"a resize",
+       "",
+       10,
+       {typed(line), resizedTo(10, 5)},
+       line + "\x1b[2A\r\x1b[B\x1b[K" + line + "\x1b[J"},
       {"a tab measured as the terminal does: the prompt is the console's",
        "Cmd:\t",
        8,
        {typed("ab"), typed("\x0c")},
-       "ab\x1b[H\x1b[2J\x1b[JCmd:\tab"},
+       "ab\x1b[H\x1b[2J\x1b[KCmd:\tab\x1b[J"},
       {"a column out of range is no report",
        "> ",
        99,
        {typed("ab"), typed("\x0c")},
-       "ab\x1b[H\x1b[2J\x1b[J> ab"},
+       "ab\x1b[H\x1b[2J\x1b[K> ab\x1b[J"},
   };
   for (const PromptCase& c : cases) {
     const Read read = readAt(20, c.text, c.script, 255, c.column);
@@ -213,9 +217,11 @@ TEST(LineReading, TakesAPromptWiderThanTheRow) {
     std::string written;
   };
   const WideCase cases[] = {
-      {"Ctrl+L", {typed("abc"), typed("\x0c")}, "abc\x1b[H\x1b[2J\x1b[J" + prompt + "abc"},
+      {"Ctrl+L", {typed("abc"), typed("\x0c")}, "abc\x1b[H\x1b[2J\x1b[K" + prompt + "abc\x1b[J"},
       {"Home", {typed("abcdefgh"), typed(kHome)}, "abcdefgh\x1b[A\x1b[2C"},
-      {"wider, reflowed", {typed("abc"), resizedTo(20, 8)}, "abc\x1b[A\r\x1b[J" + prompt + "abc"},
+      {"wider, reflowed",
+       {typed("abc"), resizedTo(20, 8)},
+       "abc\x1b[A\r\x1b[K" + prompt + "abc\x1b[J"},
   };
   for (const WideCase& c : cases) {
     const Read read = readAt(10, prompt, c.script);
@@ -235,7 +241,7 @@ TEST(LineReading, RedrawsAfterAChangeOfWidthFromThePromptsFirstRow) {
   };
   // Before the change the cursor stands 14 columns in: the prompt's 2, then
   // 12 of the line.
-  const std::string whole = "\x1b[J> abcdefghijkl";
+  const std::string whole = "\x1b[K> abcdefghijkl\x1b[J";
   const ResizeCase cases[] = {
       {"narrower, reflowed", 10, 4, "\x1b[A\r" + whole},
       {"narrower, not reported", 10, -1, "\x1b[A\r" + whole},
@@ -266,10 +272,10 @@ TEST(LineReading, RaisesTheSignalOfAControlKeyBetweenItsEchoAndTheRedraw) {
   };
   const SignalCase cases[] = {
       // The line is forgotten, as a terminal's line mode does.
-      {"Ctrl+C", "\x03", "ab^C{interrupt}\r\n\r\x1b[J> x\r\n", "x"},
-      {"Ctrl+\\", "\x1c", "ab^\\{quit}\r\n\r\x1b[J> x\r\n", "x"},
+      {"Ctrl+C", "\x03", "ab^C{interrupt}\r\n\r\x1b[K> \x1b[Jx\r\n", "x"},
+      {"Ctrl+\\", "\x1c", "ab^\\{quit}\r\n\r\x1b[K> \x1b[Jx\r\n", "x"},
       // The line is kept, and drawn again when the program is continued.
-      {"Ctrl+Z", "\x1a", "ab{suspend}\r\x1b[J> abx\r\n", "abx"},
+      {"Ctrl+Z", "\x1a", "ab{suspend}\r\x1b[K> ab\x1b[Jx\r\n", "abx"},
   };
   for (const SignalCase& c : cases) {
     const Read read = readAt(20, "> ", {typed("ab"), typed(c.key), typed("x"), typed("\r")});
@@ -279,7 +285,7 @@ TEST(LineReading, RaisesTheSignalOfAControlKeyBetweenItsEchoAndTheRedraw) {
   }
   // The echo after the whole line, wherever the cursor was in it.
   EXPECT_EQ(readAt(10, "> ", {typed("abcdefghij"), typed(kHome), typed("\x03")}).written,
-            "abcdefghij\x1b[A\x1b[B^C{interrupt}\r\n\r\x1b[J> ");
+            "abcdefghij\x1b[A\x1b[B^C{interrupt}\r\n\r\x1b[K> \x1b[J");
 }
 
 // Keys that do not fit ring once for all that came together: a long paste

@@ -47,9 +47,10 @@ class Sequence {
   }
 
   bool writeTo(int fd) const { return writeFully(fd, bytes_, size_); }
-  // Written as the console's text is: a colour set on the prompt's row is
-  // then part of the prompt that the line editor draws again.
-  bool writeAsText(Handle output) const {
+
+  // Through the console's own writing, which notes what stands on the
+  // prompt's row: a colour set before a prompt is drawn with it again.
+  bool writeThrough(Handle output) const {
     return writeAll(output, bytes_, static_cast<std::int32_t>(size_));
   }
 
@@ -108,13 +109,13 @@ bool setTextAttribute(Handle output, std::uint16_t attribute) {
       .text(";")
       .number(backgroundCode((attribute >> 4) & 0x0Fu))
       .text("m")
-      .writeAsText(output);
+      .writeThrough(output);
 }
 
 // The terminal's own colours are those of no graphic rendition at all.
 bool resetTextAttribute(Handle output) {
   const int fd = descriptor(output);
-  return tty::isTerminal(fd) && Sequence().text("\x1b[0m").writeAsText(output);
+  return tty::isTerminal(fd) && Sequence().text("\x1b[0m").writeThrough(output);
 }
 
 bool setWindowRect(Handle output, std::int16_t left, std::int16_t top, std::int16_t right,
