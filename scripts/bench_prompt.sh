@@ -40,6 +40,15 @@ key_row left-at-end "bytes: Left at the end of 2,000 characters"
 key_row typed-in-middle "bytes: a key typed 1,000 characters in"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# A run stopped at the limit counts as the limit, and says so.
+column() { awk -v c="$2" -v l="$limit" '{ print $1 == "stopped" ? l : $c }' "$work/$1" | median; }
+took() {
+  if grep -q stopped "$work/$1"; then
+    echo "stopped at $limit s"
+  else
+    awk -v t="$(column "$1" 1)" -v c="$(column "$1" 2)" 'BEGIN { printf "%.3f s, %.3f s of processor", t, c }'
+  fi
+}
 for kind in marked bare; do
   # A program stopped at the limit once is not run again.
   for ((i = 0; i < repetitions; i++)); do
@@ -48,12 +57,8 @@ for kind in marked bare; do
     grep -q stopped "$work/peer.$kind" 2>/dev/null ||
       "$driver" paste "$bytes" "$kind" "$limit" "${peer[@]}" >>"$work/peer.$kind"
   done
-  # A run stopped at the limit counts as the limit.
-  column() { awk -v c="$2" -v l="$limit" '{ print $1 == "stopped" ? l : $c }' "$work/$1" | median; }
   awk -v what="time: a paste of $bytes bytes, $kind" -v ot="$(column "ours.$kind" 1)" \
-    -v pt="$(column "peer.$kind" 1)" -v oc="$(column "ours.$kind" 2)" \
-    -v pc="$(column "peer.$kind" 2)" -v l="$limit" 'BEGIN {
-    printf "  %-52s %6.2fx   (%.3f s, %.3f s of processor; readline %.3f s, %.3f s)%s\n",
-      what, pt / ot, ot, oc, pt, pc, (ot >= l || pt >= l) ? " (stopped at the limit)" : ""
+    -v pt="$(column "peer.$kind" 1)" -v ours="$(took "ours.$kind")" -v peer="$(took "peer.$kind")" 'BEGIN {
+    printf "  %-52s %6.2fx   (%s; readline %s)\n", what, pt / ot, ours, peer
   }'
 done

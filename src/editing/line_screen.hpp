@@ -3,8 +3,9 @@
 // only what changed: from the first character that differs to the end of
 // the line, and the cursor moved relative to where it stands, so that a
 // prompt the console did not write stays on the screen. Escape sequences are
-// xterm's (ECMA-48): CUU, CUD, CUF, CUB (CSI n A, B, C, D), ED (CSI J, CSI
-// 1 J, CSI 2 J), EL (CSI K, CSI 2 K), RI (ESC M) and CUP (CSI H). Internal to the library.
+// xterm's (ECMA-48): CUU, CUD, CUF, CUB (CSI n A, B, C, D), ED (CSI J,
+// CSI 1 J, CSI 2 J), EL (CSI K, CSI 2 K), RI (ESC M) and CUP (CSI H).
+// Internal to the library.
 #pragma once
 
 #include <string>

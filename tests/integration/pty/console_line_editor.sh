@@ -159,7 +159,7 @@ press Enter
 # then the keys; the cursor at X,Y, the screen's rows that are not empty
 # ROWS (joined by ;), and the line delivered.
 long_line_after() {
-  local prompt=$1 x=$2 y=$3 rows=$4 got
+  local prompt=$1 x=$2 y=$3 want_rows=$4 got
   shift 4
   new_server
   tmux_start "$(probe_command write "$prompt" read-line)"
@@ -167,7 +167,7 @@ long_line_after() {
   press "L:$longer" "$@"
   tmux_wait_cursor "$x" "$y"
   got=$(tmux_screen | sed 's/ *$//' | grep . | paste -sd ';')
-  [ "$got" = "$rows" ] || fail "after the prompt '$prompt' the rows are '$got'"
+  [ "$got" = "$want_rows" ] || fail "after the prompt '$prompt' the rows are '$got'"
   press Enter
   [ "$(delivered_line 1)" = "line [$longer] ok" ] || fail "after '$prompt': $(delivered_line 1)"
 }

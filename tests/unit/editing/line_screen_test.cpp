@@ -1,7 +1,7 @@
 // The rows the line editor leaves on a terminal's screen (screen_grid.hpp)
-// after any keys: the prompt, then the line wrapped as the terminal wraps
-// it, nothing else, and the cursor where the editor's cursor is, however
-// few bytes each key was drawn with.
+// after any keys: the prompt, then the search label and the line wrapped as
+// the terminal wraps them, nothing else, and the cursor where the editor's
+// cursor is, however few bytes each key was drawn with.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -90,7 +90,8 @@ TEST(LineScreen, LeavesThePromptAndTheLineWrappedWhateverTheKeys) {
                               "\x15",
                               "\x0b",
                               "\x0c",
-                              "x y"};
+                              "x y",
+                              "\x12"};
   const PromptCase prompts[] = {
       {"the console's prompt", "> ", "> ", -1},
       {"a prompt the console did not write all of", "\n\nN> ", "> ", 3},
@@ -118,7 +119,8 @@ TEST(LineScreen, LeavesThePromptAndTheLineWrappedWhateverTheKeys) {
           const std::string before = prompt.column < 0
                                          ? prompt.text
                                          : prompt.onScreen.substr(prompt.onScreen.rfind('\n') + 1);
-          const Shown want = expected(before, editor.line(), editor.cursor(), width);
+          const Shown want =
+              expected(before + editor.label(), editor.line(), editor.cursor(), width);
           const std::string where = std::string(prompt.what) + ", width " + std::to_string(width) +
                                     ", after " + std::to_string(n) + " of run " +
                                     std::to_string(run) + ": line " +
