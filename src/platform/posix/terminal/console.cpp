@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "editing/prompt_cells.hpp"
 #include "platform/pipe_lines.hpp"
 #include "platform/platform.hpp"
 #include "platform/posix/descriptor.hpp"
@@ -118,8 +119,10 @@ std::int32_t readEditedLine(int input, char* buffer, std::int32_t capacity) {
 // a prompt left on the terminal's current row has its row ended here, so
 // that what the terminal shows next (the shell's prompt) starts a line of
 // its own. Output to a file or a pipe is left as the program wrote it.
+// A row that holds only colour changes has nothing on it to end.
 void endPromptRow() {
-  if (!outputRow.text().empty() && tty::isTerminal(STDOUT_FILENO)) {
+  constexpr int kNoWrap = 1 << 20;
+  if (editing::promptEnd(outputRow.text(), kNoWrap) > 0 && tty::isTerminal(STDOUT_FILENO)) {
     writeAll(standardOutput(), "\n", 1);
   }
 }
