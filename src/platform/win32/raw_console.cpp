@@ -45,26 +45,30 @@ BOOL WINAPI onControlEvent(DWORD event) {
 }
 
 // Whether the console carries the sequences out rather than only taking the
-// mode: Wine 8 takes it and then writes ESC into the cells. An erase to the
-// end of the row leaves the cursor where it is; written as text it moves
-// the cursor, and the cells it took are blanked again.
-bool carriesOutSequences(HANDLE output) {
-  CONSOLE_SCREEN_BUFFER_INFO before{};
-  CONSOLE_SCREEN_BUFFER_INFO after{};
-  DWORD written = 0;
-  if (GetConsoleScreenBufferInfo(output, &before) == FALSE ||
-      WriteConsoleW(output, L"\x1b[K", 3, &written, nullptr) == FALSE ||
-      GetConsoleScreenBufferInfo(output, &after) == FALSE) {
+// mode: Wine 8 takes it and then writes ESC into the cells. Tried once, on
+// a screen buffer of its own that is never shown: an erase to the end of
+// the row leaves the cursor where it was; written as text it moves it.
+bool consoleCarriesOutSequences() {
+  const HANDLE scratch =
+      CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+  if (scratch == INVALID_HANDLE_VALUE) {
     return false;
   }
-  const COORD was = before.dwCursorPosition;
-  const COORD now = after.dwCursorPosition;
-  if (was.X == now.X && was.Y == now.Y) {
-    return true;
-  }
-  FillConsoleOutputCharacterW(output, L' ', written, was, &written);
-  SetConsoleCursorPosition(output, was);
-  return false;
+  CONSOLE_SCREEN_BUFFER_INFO after{};
+  DWORD written = 0;
+  const bool carried =
+      SetConsoleMode(scratch, ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING) !=
+          FALSE &&
+      WriteConsoleW(scratch, L"\x1b[K", 3, &written, nullptr) != FALSE &&
+      GetConsoleScreenBufferInfo(scratch, &after) != FALSE && after.dwCursorPosition.X == 0;
+  CloseHandle(scratch);
+  return carried;
+}
+
+bool carriesOutSequences() {
+  static const bool kCarried = consoleCarriesOutSequences();
+  return kCarried;
 }
 
 }  // namespace
@@ -85,9 +89,8 @@ RawConsole::RawConsole(HANDLE input, HANDLE output) {
     return;
   }
   outputModeRaw = outputModeBefore | ENABLE_PROCESSED_OUTPUT;
-  sequences_ =
-      SetConsoleMode(output, outputModeRaw | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != FALSE &&
-      carriesOutSequences(output);
+  sequences_ = carriesOutSequences() &&
+               SetConsoleMode(output, outputModeRaw | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != FALSE;
   if (sequences_) {
     outputModeRaw |= ENABLE_VIRTUAL_TERMINAL_PROCESSING;
   }
