@@ -51,7 +51,7 @@ bool mayEndRead(const keys::Key& key) {
 
 class ConsoleKeys final : public editing::KeySource {
  public:
-  ConsoleKeys(HANDLE input, HANDLE output, RawConsole& console, const LineEditor& editor)
+  ConsoleKeys(HANDLE input, HANDLE output, const RawConsole& console, const LineEditor& editor)
       : input_(input), output_(output), console_(console), editor_(editor) {}
 
   bool holdsInput() const override { return !keys_.empty(); }
@@ -63,17 +63,15 @@ class ConsoleKeys final : public editing::KeySource {
 
   Wake wait() override {
     while (keys_.empty()) {
-      const HANDLE handles[] = {input_, console_.interrupted()};
+      const HANDLE handles[] = {input_, RawConsole::interrupted()};
       const DWORD woken = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
       if (woken == WAIT_OBJECT_0 + 1) {
-        ResetEvent(console_.interrupted());
+        ResetEvent(RawConsole::interrupted());
         keys::Key key;
         key.kind = keys::KeyKind::byte;
         key.byte = kControlC;
         keys_.push_back(key);
-      } else if (woken != WAIT_OBJECT_0) {
-        return {Wake::Reason::failed};
-      } else if (!readEvents()) {
+      } else if (woken != WAIT_OBJECT_0 || !readEvents()) {
         return {Wake::Reason::failed};
       }
       if (resized_) {
@@ -145,7 +143,7 @@ class ConsoleKeys final : public editing::KeySource {
 
   HANDLE input_;
   HANDLE output_;
-  RawConsole& console_;
+  const RawConsole& console_;
   const LineEditor& editor_;
   KeyEventTranslator translator_;
   std::deque<keys::Key> keys_;

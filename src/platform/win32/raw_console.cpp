@@ -108,9 +108,9 @@ RawConsole::~RawConsole() {
   restoreModes();
 }
 
-HANDLE RawConsole::interrupted() const { return interruptEvent(); }
+HANDLE RawConsole::interrupted() { return interruptEvent(); }
 
-void RawConsole::resume() {
+void RawConsole::resume() const {
   if (!active_ || raw) {
     return;
   }

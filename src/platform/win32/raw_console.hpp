@@ -26,11 +26,11 @@ class RawConsole {
 
   // Signalled when Ctrl+C has reached the process (as a CTRL_C_EVENT, which
   // the console sends itself) during the read; reset by whoever waits on it.
-  HANDLE interrupted() const;
+  static HANDLE interrupted();
 
   // After a control event that the program lived through: the modes the
   // handler put back are set for the editor again.
-  void resume();
+  void resume() const;
 
  private:
   bool active_ = false;

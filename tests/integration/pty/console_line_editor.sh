@@ -3,118 +3,11 @@
 # line each read delivers, and the screen tmux shows meanwhile.
 . "$(dirname "$0")/../lib/console_probe.sh" "$1"
 
-# press KEYS: the keys, one word each: L:text is text (~ for a blank), U:hex
-# the UTF-8 character of that code point, pause waits past the gap that
-# tells an Esc key from a sequence, paste:text (\n for a line end) pastes as
-# a terminal does when the program asks for pastes to be marked, width:N
-# makes the window N columns wide; any other word is a tmux key name.
-press() {
-  local key text
-  for key in "$@"; do
-    case $key in
-      L:*) text=${key#L:}; tmux_keys -l -- "${text//\~/ }" ;;
-      U:*)
-        # shellcheck disable=SC2059 # a \U escape made of the code point
-        tmux_keys -l -- "$(printf "\\U$(printf %08X "0x${key#U:}")")"
-        ;;
-      pause) sleep 0.3 ;;
-      paste:*)
-        text=${key#paste:}
-        tmux_cmd set-buffer -- "$(printf '%b' "${text//\~/ }")"
-        tmux_cmd paste-buffer -p -d
-        ;;
-      width:*) tmux_cmd resize-window -x "${key#width:}" ;;
-      *) tmux_keys "$key" ;;
-    esac
-    # Keys that come one after the other reach the program as one read
-    # otherwise, as a paste would.
-    sleep 0.05
-  done
-}
+. "$(dirname "$0")/../lib/line_editor_cases.sh"
+start_probe() { tmux_start "$(probe_command "$@")"; }
+wait_for_read() { tmux_wait_blocked; }
 
-# wait_count PATTERN N: waits until N lines of the log match PATTERN.
-wait_count() {
-  local deadline=$((SECONDS + TMUX_TIMEOUT))
-  until [ "$(grep -c -- "$1" "$log")" -ge "$2" ]; do
-    [ $SECONDS -ge $deadline ] && die "the log has fewer than $2 lines like '$1': $(tr '\n' '|' <"$log")"
-    sleep 0.02
-  done
-}
-
-# The lines typed before a case, to recall, each ended with Enter; then the
-# wait for the case's own read.
-type_lines() {
-  local line count=0
-  for line in "$@"; do
-    count=$((count + 1))
-    wait_count '^read line$' $count
-    tmux_wait_blocked
-    press "L:$line" Enter
-  done
-  wait_count '^read line$' $((count + 1))
-  tmux_wait_blocked
-}
-
-# The line the Nth line read delivered.
-delivered_line() {
-  wait_count '^line ' "$1"
-  grep '^line ' "$log" | sed -n "$1p"
-}
-
-# case|lines before (;)|keys|the prompt's row before Enter|cursor column|line delivered
-# The prompt is "> "; the window is 80 columns wide. U+4E2D and U+6587 are
-# wide, U+0301 is a combining accent.
-digits=1234567890
-long="$digits$digits$digits$digits$digits$digits"
-longer="$long$long"
-past_capacity="$longer$longer$long"
-cases=(
-  "insert mid-line||L:helo Left L:l|> hello|6|hello"
-  "Home, Delete, End, Ctrl+W||L:one~two~three C-w Home DC End L:X|> ne two X|10|ne two X"
-  "Ctrl+K and Ctrl+U||L:one~two~three C-Left C-k C-Left C-u|> two|2|two "
-  "Esc clears the line||L:abc Escape pause L:d|> d|3|d"
-  "Insert overwrites||L:abc Home IC L:XY|> XYc|4|XYc"
-  "Ctrl+Left and Ctrl+Right||L:one~two C-Left L:X Home C-Right L:Y|> oneY Xtwo|6|oneY Xtwo"
-  "Up recalls|first;second|Up Up|> first|7|first"
-  "duplicates once|a;b;b|Up Up|> a|3|a"
-  "Down back to the typing|first;second|L:new Up Up Down Down|> new|5|new"
-  "F8 by beginning|help;quit;hello|L:he F8|> hello|4|hello"
-  "F8 twice|help;quit;hello|L:he F8 F8|> help|4|help"
-  "Ctrl+R by part|alpha;beta;gamma|C-r L:et|> (search 'et') beta|17|beta"
-  "Ctrl+R then editing|alpha;beta;gamma|C-r L:al End L:!|> alpha!|8|alpha!"
-  "a wide character||U:4E2D U:6587 Left L:x|> $(printf '\u4e2dx\u6587')|5|$(printf '\u4e2dx\u6587')"
-  "a combining mark||L:e U:301 L:x Left Left L:y|> $(printf 'ye\u0301x')|3|$(printf 'ye\u0301x')"
-  "longer than the window||L:$longer|> ${longer:43}|79|$longer"
-  "back to its start||L:$longer Home|> ${longer:0:77}|2|$longer"
-  "the capacity||L:$past_capacity|> ${past_capacity:178:77}|79|${past_capacity:0:255}"
-  "resized while reading||L:$long width:40 L:X|> ${long:24}X|39|${long}X"
-  "paste without a line end||paste:pasted~text L:!|> pasted text!|14|pasted text!"
-  "paste with a line end||paste:one\\ntwo|-|-|one"
-  "pasted keys are text||paste:a\\x1b[Db|> ab|4|ab"
-)
-
-for case in "${cases[@]}"; do
-  IFS='|' read -r name before keys row column delivered <<<"$case"
-  new_server
-  IFS=';' read -r -a lines <<<"$before"
-  operations=()
-  for _ in "${lines[@]}" x; do operations+=(write '> ' read-line); done
-  tmux_start "$(probe_command "${operations[@]}")"
-  type_lines "${lines[@]}"
-  read -r -a words <<<"$keys"
-  press "${words[@]}"
-  if [ "$column" != - ]; then
-    tmux_wait_cursor "$column" "${#lines[@]}"
-    got=$(tmux_screen | sed -n "$((${#lines[@]} + 1))p" | sed 's/ *$//')
-    [ "$got" = "$row" ] || fail "$name: the row shows '$got', want '$row'"
-    # Nothing of the line is left on other rows.
-    others=$(tmux_screen | sed "$((${#lines[@]} + 1))d" | grep -c .)
-    [ "$others" = "${#lines[@]}" ] || fail "$name: $others rows other than the line's are not empty"
-    press Enter
-  fi
-  got=$(delivered_line $((${#lines[@]} + 1)))
-  [ "$got" = "line [$delivered] ok" ] || fail "$name: delivered '$got', want 'line [$delivered] ok'"
-done
+run_line_editor_cases posix
 
 # Ctrl+L: the screen cleared, the prompt and the line at the top.
 new_server
@@ -137,15 +30,8 @@ tmux_wait_cursor 79 0
 press Enter
 [ "$(delivered_line 1)" = "line [$longer] ok" ] || fail "after a coloured prompt: $(delivered_line 1)"
 
-# The history's size through the console: one line kept.
-new_server
-tmux_start "$(probe_command history 1 write '> ' read-line write '> ' read-line write '> ' read-line)"
-type_lines one two
-press Up Up
-tmux_wait_cursor 5 2
-[ "$(tmux_screen | sed -n 3p | sed 's/ *$//')" = "> two" ] || fail "history 1: Up Up does not stop at the last line"
-press Enter
-[ "$(delivered_line 3)" = "line [two] ok" ] || fail "history 1: $(delivered_line 3)"
+# The history's size through the console.
+history_bound_case
 
 # A number read takes 20 characters: the rest are refused and not shown.
 new_server
