@@ -33,6 +33,29 @@ run_line_editor_cases windows
 # The history's size through the console.
 history_bound_case
 
+# Ctrl+C is the console's CTRL_C_EVENT (from a terminal, Wine sends it on
+# SIGINT): a program whose handler takes it lives on, and the read shows ^C
+# and begins a new line, as at a POSIX terminal.
+new_server
+start_probe handle 2 write '> ' read-line
+wait_count '^read line$' 1
+wait_for_read
+press L:abc C-c
+tmux_wait_for '> abc^C'
+tmux_wait_cursor 2 1
+press L:xy Enter
+[ "$(delivered_line 1)" = "line [xy] ok" ] || fail "after Ctrl+C taken by a handler: $(delivered_line 1)"
+wait_log "handled 2"
+
+# Without a handler the default one ends the program in the read.
+new_server
+start_probe write '> ' read-line
+wait_count '^read line$' 1
+wait_for_read
+press L:abc C-c
+tmux_wait_exit >/dev/null
+grep -q '^line ' "$log" && fail "a line was delivered after Ctrl+C: $(tr '\n' '|' <"$log")"
+
 # With standard input a pipe the size is set all the same, and the line
 # comes from the pipe.
 : >"$log"
