@@ -56,9 +56,24 @@ class ConsoleKeys final : public editing::KeySource {
 
   bool holdsInput() const override { return !keys_.empty(); }
 
+  // Only events that give a key or a change of size count: a key's release
+  // that comes after it must not hold back the drawing of what it typed.
   bool inputReady() override {
-    DWORD events = 0;
-    return GetNumberOfConsoleInputEvents(input_, &events) != FALSE && events > 0;
+    INPUT_RECORD records[64];
+    DWORD count = 0;
+    if (PeekConsoleInputW(input_, records, static_cast<DWORD>(std::size(records)), &count) ==
+        FALSE) {
+      return false;
+    }
+    KeyEventTranslator probe = translator_;
+    for (DWORD i = 0; i < count; ++i) {
+      keys::Key key;
+      if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT ||
+          (records[i].EventType == KEY_EVENT && probe.translate(records[i].Event.KeyEvent, key))) {
+        return true;
+      }
+    }
+    return false;
   }
 
   Wake wait() override {
@@ -138,7 +153,8 @@ class ConsoleKeys final : public editing::KeySource {
         }
       }
     }
-    return ReadConsoleInputW(input_, records, taken, &count) != FALSE;
+    // A read of nothing would wait for an event.
+    return taken == 0 || ReadConsoleInputW(input_, records, taken, &count) != FALSE;
   }
 
   HANDLE input_;
