@@ -199,10 +199,10 @@ class CMDCODE_API Console {
   /// std::bad_alloc when the memory for the line cannot be had.
   Console& read(std::string& line);
 
-  /// At a terminal, a line read offers editing and the lines read before for
-  /// recall (Up, Down, F8, Ctrl+R). The history keeps `entries` lines, 50
-  /// until this is called; 0 or less keeps none. On Windows this is the
-  /// console's own history setting.
+  /// At a terminal or a console, a line read offers editing and the lines
+  /// read before for recall (Up, Down, F8, Ctrl+R). The history keeps
+  /// `entries` lines, 50 until this is called; 0 or less keeps none. It may
+  /// be called whatever standard input is.
   void setHistorySize(int entries) noexcept;
 
   /// Reads one line and keeps its first byte in `character`, dropping the

@@ -50,7 +50,7 @@ bool isConsoleHandle(Handle handle);
 std::int32_t readStreamLine(Handle input, char* buffer, std::int32_t capacity);
 
 // How many lines a console keeps for recalling in its line reads (0: none).
-// On POSIX the line editor's history; on Windows the console's own.
+// The line editor's history, on both platforms.
 void setLineHistorySize(std::int32_t entries);
 
 // --- Screen control ---------------------------------------------------------

@@ -178,7 +178,8 @@ bool run(const char* operation, Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || (logFile = std::fopen(argv[1], "a")) == nullptr) {
+  // Binary: the log's lines end in LF on Windows too, as the scripts read them.
+  if (argc < 2 || (logFile = std::fopen(argv[1], "ab")) == nullptr) {
     std::fprintf(stderr, "usage: console_probe LOG OPERATION...\n");
     return 2;
   }

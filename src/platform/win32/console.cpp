@@ -1,9 +1,11 @@
-// Console text on Windows. A console brings its own line editing and echo
-// and delivers each line with CR LF; pipes and files are read a line at a
-// time.
+// Console text on Windows. A console's line reads are served by the line
+// editor over its key events, or where it gives none by the console's own
+// line editing and echo, which deliver each line with CR LF; pipes and files
+// are read a line at a time.
 
 #include "platform/pipe_lines.hpp"
 #include "platform/platform.hpp"
+#include "platform/win32/console_line_reader.hpp"
 #include "platform/win32/native.hpp"
 
 namespace cmdcode::platform {
@@ -99,22 +101,19 @@ std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
     return 0;
   }
   const HANDLE handle = native(input);
-  return isConsole(handle) ? readConsoleLine(handle, buffer, capacity)
-                           : readPipeLine(input, buffer, capacity, readBytes);
+  if (!isConsole(handle)) {
+    return readPipeLine(input, buffer, capacity, readBytes);
+  }
+  const std::int32_t count = readEditedLine(handle, buffer, capacity);
+  return count != kNotEdited ? count : readConsoleLine(handle, buffer, capacity);
 }
 
-// The console's own setting: each program attached to it gets a history of
-// that many lines, duplicates of the line before not kept again. A console
-// that refuses (none attached, an old system) keeps what it had.
+// The line editor's history, whatever the input is: the console's own
+// history settings (GetConsoleHistoryInfo and SetConsoleHistoryInfo) are
+// missing from some systems, Wine among them, where calling them ends the
+// program.
 void setLineHistorySize(std::int32_t entries) {
-  CONSOLE_HISTORY_INFO info{};
-  info.cbSize = sizeof info;
-  if (GetConsoleHistoryInfo(&info) == FALSE) {
-    return;
-  }
-  info.HistoryBufferSize = entries > 0 ? static_cast<UINT>(entries) : 0;
-  info.dwFlags |= HISTORY_NO_DUP_FLAG;
-  SetConsoleHistoryInfo(&info);
+  setHistoryBound(entries > 0 ? static_cast<std::size_t>(entries) : 0);
 }
 
 bool isConsoleHandle(Handle handle) { return isConsole(native(handle)); }

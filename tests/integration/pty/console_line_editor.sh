@@ -3,146 +3,11 @@
 # line each read delivers, and the screen tmux shows meanwhile.
 . "$(dirname "$0")/../lib/console_probe.sh" "$1"
 
-# press KEYS: the keys, one word each: L:text is text (~ for a blank), U:hex
-# the UTF-8 character of that code point, pause waits past the gap that
-# tells an Esc key from a sequence, slow waits as a slow link may between
-# the bytes of one, paste:text (\n for a line end) pastes as a terminal does
-# when the program asks for pastes to be marked, raw:text (\xNN for a byte)
-# sends the bytes as they are, width:N makes the window N columns wide; any
-# other word is a tmux key name.
-press() {
-  local key text
-  for key in "$@"; do
-    case $key in
-      L:*) text=${key#L:}; tmux_keys -l -- "${text//\~/ }" ;;
-      U:*)
-        # shellcheck disable=SC2059 # a \U escape made of the code point
-        tmux_keys -l -- "$(printf "\\U$(printf %08X "0x${key#U:}")")"
-        ;;
-      pause) sleep 0.8 ;;
-      slow) sleep 0.2 ;;
-      paste:*)
-        text=${key#paste:}
-        tmux_cmd set-buffer -- "$(printf '%b' "${text//\~/ }")"
-        tmux_cmd paste-buffer -p -d
-        ;;
-      raw:*)
-        tmux_cmd set-buffer -- "$(printf '%b' "${key#raw:}")"
-        tmux_cmd paste-buffer -d -r
-        ;;
-      width:*) tmux_cmd resize-window -x "${key#width:}" ;;
-      *) tmux_keys "$key" ;;
-    esac
-    # Keys that come one after the other reach the program as one read
-    # otherwise, as a paste would.
-    sleep 0.05
-  done
-}
+. "$(dirname "$0")/../lib/line_editor_cases.sh"
+start_probe() { tmux_start "$(probe_command "$@")"; }
+wait_for_read() { tmux_wait_blocked; }
 
-# wait_count PATTERN N: waits until N lines of the log match PATTERN.
-wait_count() {
-  local deadline=$((SECONDS + TMUX_TIMEOUT))
-  until [ "$(grep -c -- "$1" "$log")" -ge "$2" ]; do
-    [ $SECONDS -ge $deadline ] && die "the log has fewer than $2 lines like '$1': $(tr '\n' '|' <"$log")"
-    sleep 0.02
-  done
-}
-
-# The lines typed before a case, to recall, each ended with Enter; then the
-# wait for the case's own read.
-type_lines() {
-  local line count=0
-  for line in "$@"; do
-    count=$((count + 1))
-    wait_count '^read line$' $count
-    tmux_wait_blocked
-    press "L:$line" Enter
-  done
-  wait_count '^read line$' $((count + 1))
-  tmux_wait_blocked
-}
-
-# The line the Nth line read delivered.
-delivered_line() {
-  wait_count '^line ' "$1"
-  grep '^line ' "$log" | sed -n "$1p"
-}
-
-# case|lines before (;)|keys|the line's rows before Enter (;)|cursor column[,row among them]|line delivered
-# The prompt is "> "; the window is 80 columns wide. U+4E2D and U+6587 are
-# wide, U+0301 is a combining accent. A long line wraps as bash's readline
-# wraps it; rows that a narrower window pushes off the top are read from the
-# history above the screen.
-digits=1234567890
-long="$digits$digits$digits$digits$digits$digits"
-longer="$long$long"
-past_capacity="$longer$longer$long"
-cases=(
-  "insert mid-line||L:helo Left L:l|> hello|6|hello"
-  "Home, Delete, End, Ctrl+W||L:one~two~three C-w Home DC End L:X|> ne two X|10|ne two X"
-  "Ctrl+K and Ctrl+U||L:one~two~three C-Left C-k C-Left C-u|> two|2|two "
-  "Esc clears the line||L:abc Escape pause L:d|> d|3|d"
-  "Insert overwrites||L:abc Home IC L:XY|> XYc|4|XYc"
-  "Ctrl+Left and Ctrl+Right||L:one~two C-Left L:X Home C-Right L:Y|> oneY Xtwo|6|oneY Xtwo"
-  "Up recalls|first;second|Up Up|> first|7|first"
-  "duplicates once|a;b;b|Up Up|> a|3|a"
-  "Down back to the typing|first;second|L:new Up Up Down Down|> new|5|new"
-  "F8 by beginning|help;quit;hello|L:he F8|> hello|4|hello"
-  "F8 twice|help;quit;hello|L:he F8 F8|> help|4|help"
-  "Ctrl+R by part|alpha;beta;gamma|C-r L:et|> (search 'et') beta|17|beta"
-  "Ctrl+R then editing|alpha;beta;gamma|C-r L:al End L:!|> alpha!|8|alpha!"
-  "a wide character||U:4E2D U:6587 Left L:x|> $(printf '\u4e2dx\u6587')|5|$(printf '\u4e2dx\u6587')"
-  "a combining mark||L:e U:301 L:x Left Left L:y|> $(printf 'ye\u0301x')|3|$(printf 'ye\u0301x')"
-  "longer than the window||L:$longer|> ${longer:0:78};${longer:78}|42,1|$longer"
-  "back to its start||L:$longer Home|> ${longer:0:78};${longer:78}|2|$longer"
-  "typing at its start||L:$longer Home L:X|> X${longer:0:77};${longer:77}|3|X$longer"
-  "filling its row: the cursor on the next||L:${longer:0:78}|> ${longer:0:78};|0,1|${longer:0:78}"
-  "Left back onto the row above||L:${longer:0:79} Left Left|> ${longer:0:78};${longer:78:1}|79|${longer:0:79}"
-  "a wide character at a row's end||L:${longer:0:77} U:4E2D L:x|> ${longer:0:77};$(printf '\u4e2dx')|3,1|${longer:0:77}$(printf '\u4e2dx')"
-  "a line that shrinks||L:$longer C-u L:ab|> ab|4|ab"
-  "the capacity||L:$past_capacity|> ${past_capacity:0:78};${past_capacity:78:80};${past_capacity:158:80};${past_capacity:238:17}|17,3|${past_capacity:0:255}"
-  "resized while reading|one;two|L:$long width:40 L:X|> ${long:0:38};${long:38}X|23,1|${long}X"
-  "resized narrower than prompt and line|one;two|L:$long Left width:25 L:X|> ${long:0:23};${long:23:25};${long:48:11}X${long:59}|12,2|${long:0:59}X${long:59}"
-  "paste without a line end||paste:pasted~text L:!|> pasted text!|14|pasted text!"
-  "paste with a line end||paste:one\\ntwo|-|-|one"
-  "pasted keys are text||paste:a\\x1b[Db|> ab|4|ab"
-  "an arrow split by a slow link||L:abc Escape slow L:[D L:X|> abXc|5|abXc"
-  "a terminal's reply is not typed||L:ab raw:\\x1b]11;rgb:0000/0000/0000\\x07 raw:\\x1bP1\$r0m\\x1b\\\\ L:c|> abc|5|abc"
-)
-
-for case in "${cases[@]}"; do
-  IFS='|' read -r name before keys row column delivered <<<"$case"
-  new_server
-  IFS=';' read -r -a lines <<<"$before"
-  operations=()
-  for _ in "${lines[@]}" x; do operations+=(write '> ' read-line); done
-  tmux_start "$(probe_command "${operations[@]}")"
-  type_lines "${lines[@]}"
-  read -r -a words <<<"$keys"
-  press "${words[@]}"
-  if [ "$column" != - ]; then
-    IFS=';' read -r -a rows <<<"$row;"
-    first=$((${#lines[@]} + 1)) last=$((${#lines[@]} + ${#rows[@]}))
-    [[ $column == *,* ]] || column+=,0
-    # The cursor's row counted from the oldest row of the history.
-    want="${column%,*},$((${#lines[@]} + ${column#*,}))"
-    deadline=$((SECONDS + TMUX_TIMEOUT))
-    until [ "$(tmux_format '#{cursor_x},#{e|+:#{history_size},#{cursor_y}}')" = "$want" ]; do
-      [ $SECONDS -ge $deadline ] && die "$name: cursor not at $want"
-      sleep 0.05
-    done
-    # The screen's empty rows at the end kept, and then one that is not.
-    screen=$(tmux_screen -S - | sed 's/ *$//' && echo end)
-    got=$(sed -n "${first},${last}p" <<<"$screen" | paste -sd ';')
-    [ "$got" = "$row" ] || fail "$name: the rows show '$got', want '$row'"
-    # Nothing of the line is left on other rows.
-    others=$(sed -e "${first},${last}d" -e '$d' <<<"$screen" | grep -c .)
-    [ "$others" = "${#lines[@]}" ] || fail "$name: $others rows other than the line's are not empty"
-    press Enter
-  fi
-  got=$(delivered_line $((${#lines[@]} + 1)))
-  [ "$got" = "line [$delivered] ok" ] || fail "$name: delivered '$got', want 'line [$delivered] ok'"
-done
+run_line_editor_cases posix
 
 # Ctrl+L: the screen cleared, the prompt and the line at the top.
 new_server
@@ -229,15 +94,8 @@ got=$(tmux_screen -S - | sed 's/ *$//' | grep . | paste -sd ';')
 press Enter
 [ "$(delivered_line 1)" = "line [X$longer] ok" ] || fail "after a stdio prompt: $(delivered_line 1)"
 
-# The history's size through the console: one line kept.
-new_server
-tmux_start "$(probe_command history 1 write '> ' read-line write '> ' read-line write '> ' read-line)"
-type_lines one two
-press Up Up
-tmux_wait_cursor 5 2
-[ "$(tmux_screen | sed -n 3p | sed 's/ *$//')" = "> two" ] || fail "history 1: Up Up does not stop at the last line"
-press Enter
-[ "$(delivered_line 3)" = "line [two] ok" ] || fail "history 1: $(delivered_line 3)"
+# The history's size through the console.
+history_bound_case
 
 # A number read takes 20 characters: the rest are refused and not shown.
 new_server

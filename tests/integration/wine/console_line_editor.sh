@@ -1,0 +1,66 @@
+# shellcheck shell=bash
+# The console's line editor in the Windows build, at a terminal under Wine:
+# the keystroke cases both platforms share (lib/line_editor_cases.sh), then
+# the history's size set through the console, at a console and with
+# standard input a pipe (Wine 8 lacks the console's own history settings,
+# and calling them ended the program).
+. "$(dirname "$0")/../lib/console_probe.sh" "$1"
+. "$(dirname "$0")/lib/wine.sh" "$1"
+wine_use_prefix
+TMUX_TIMEOUT=30  # Wine starts a console program in a few seconds
+probe="$WINDOWS_BUILD/tests/console_probe.exe"
+. "$(dirname "$0")/../lib/line_editor_cases.sh"
+
+# Wine's console knows Home and End from a terminal only in their SS3 form
+# (ESC O H, ESC O F), and tmux sends another.
+send_key() {
+  case $1 in
+    Home) tmux_keys -l $'\eOH' ;;
+    End) tmux_keys -l $'\eOF' ;;
+    *) tmux_keys "$1" ;;
+  esac
+}
+# The probe writes its log in the folder it starts in, named as Windows
+# names files.
+start_probe() { tmux_start "cd $(printf %q "$work") && $(wine_command "$probe" log "$@")"; }
+# Wine's process sleeps in many waits, so its state does not tell that the
+# read has begun: the log names the read just before it, and the read's
+# discarding of type-ahead comes within a moment after.
+wait_for_read() { sleep 0.5; }
+
+run_line_editor_cases windows
+
+# The history's size through the console.
+history_bound_case
+
+# Ctrl+C is the console's CTRL_C_EVENT (from a terminal, Wine sends it on
+# SIGINT): a program whose handler takes it lives on, and the read shows ^C
+# and begins a new line, as at a POSIX terminal.
+new_server
+start_probe handle 2 write '> ' read-line
+wait_count '^read line$' 1
+wait_for_read
+press L:abc C-c
+tmux_wait_for '> abc^C'
+tmux_wait_cursor 2 1
+press L:xy Enter
+[ "$(delivered_line 1)" = "line [xy] ok" ] || fail "after Ctrl+C taken by a handler: $(delivered_line 1)"
+wait_log "handled 2"
+
+# Without a handler the default one ends the program in the read.
+new_server
+start_probe write '> ' read-line
+wait_count '^read line$' 1
+wait_for_read
+press L:abc C-c
+tmux_wait_exit >/dev/null
+grep -q '^line ' "$log" && fail "a line was delivered after Ctrl+C: $(tr '\n' '|' <"$log")"
+
+# With standard input a pipe the size is set all the same, and the line
+# comes from the pipe.
+: >"$log"
+(cd "$work" && printf 'piped\n' | timeout 60 "$WINE" "$probe" log history 3 read-line >/dev/null 2>&1)
+status=$?
+[ "$status" = 0 ] || fail "history with standard input a pipe: exit status $status"
+grep -qxF 'line [piped] ok' "$log" || fail "history with standard input a pipe: $(tr '\n' '|' <"$log")"
+finish
