@@ -18,14 +18,12 @@
 #include "editing/line_view.hpp"
 #include "fuzz_check.hpp"
 
-using cmdcode::editing::alignedBoundary;
 using cmdcode::editing::cutToCapacity;
 using cmdcode::editing::LineEditor;
 using cmdcode::editing::LineHistory;
 using cmdcode::editing::LineView;
 using cmdcode::editing::nextBoundary;
 using cmdcode::editing::Outcome;
-using cmdcode::editing::previousBoundary;
 using cmdcode::fuzz::require;
 using cmdcode::keys::Key;
 using cmdcode::keys::KeyKind;
@@ -142,6 +140,24 @@ Key keyOf(std::uint8_t choice) {
   }
 }
 
+// Where characters begin, found plainly from the line's start, as a check
+// on the editor's steps, which look back only a few bytes.
+std::size_t plainPrevious(std::string_view line, std::size_t at) {
+  std::size_t before = 0;
+  for (std::size_t i = 0; i < at && i < line.size(); i = nextBoundary(line, i)) {
+    before = i;
+  }
+  return before;
+}
+
+std::size_t plainAligned(std::string_view line, std::size_t at) {
+  std::size_t i = 0;
+  while (i < at && i < line.size()) {
+    i = nextBoundary(line, i);
+  }
+  return i;
+}
+
 bool wordByte(char c) {
   const auto b = static_cast<unsigned char>(c);
   return b >= 0x80 || (b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z');
@@ -168,15 +184,15 @@ struct Model {
   Model(std::vector<std::string>& lines, std::size_t cap)
       : past(lines), capacity(cap), shown(lines.size()) {}
 
-  std::size_t left() const { return previousBoundary(line, cursor); }
+  std::size_t left() const { return plainPrevious(line, cursor); }
   std::size_t right() const { return nextBoundary(line, cursor); }
   std::size_t wordLeft() const {
     std::size_t at = cursor;
-    while (at > 0 && !wordByte(line[previousBoundary(line, at)])) {
-      at = previousBoundary(line, at);
+    while (at > 0 && !wordByte(line[plainPrevious(line, at)])) {
+      at = plainPrevious(line, at);
     }
-    while (at > 0 && wordByte(line[previousBoundary(line, at)])) {
-      at = previousBoundary(line, at);
+    while (at > 0 && wordByte(line[plainPrevious(line, at)])) {
+      at = plainPrevious(line, at);
     }
     return at;
   }
@@ -193,11 +209,11 @@ struct Model {
   std::size_t blankLeft() const {
     std::size_t at = cursor;
     const auto blank = [&](std::size_t i) { return line[i] == ' ' || line[i] == '\t'; };
-    while (at > 0 && blank(previousBoundary(line, at))) {
-      at = previousBoundary(line, at);
+    while (at > 0 && blank(plainPrevious(line, at))) {
+      at = plainPrevious(line, at);
     }
-    while (at > 0 && !blank(previousBoundary(line, at))) {
-      at = previousBoundary(line, at);
+    while (at > 0 && !blank(plainPrevious(line, at))) {
+      at = plainPrevious(line, at);
     }
     return at;
   }
@@ -207,7 +223,7 @@ struct Model {
       return;
     }
     line = line.substr(0, from) + line.substr(to);
-    cursor = alignedBoundary(line, from);
+    cursor = plainAligned(line, from);
   }
 
   Outcome put(std::string_view text) {
@@ -216,7 +232,7 @@ struct Model {
       return Outcome::refused;
     }
     line = line.substr(0, cursor) + std::string(text) + line.substr(cursor + replaced);
-    cursor = alignedBoundary(line, cursor + text.size());
+    cursor = plainAligned(line, cursor + text.size());
     return Outcome::editing;
   }
 
@@ -251,7 +267,7 @@ struct Model {
     matched = true;
     match = index;
     line = cutToCapacity(past[index], capacity);
-    cursor = alignedBoundary(line, std::min(past[index].find(query), line.size()));
+    cursor = plainAligned(line, std::min(past[index].find(query), line.size()));
   }
 
   void leaveSearch() {
@@ -326,7 +342,7 @@ struct Model {
         if (query.empty()) {
           return Outcome::refused;
         }
-        query.resize(previousBoundary(query, query.size()));
+        query.resize(plainPrevious(query, query.size()));
         if (!query.empty() && find(query, past.size(), found)) {
           showMatch(found);
         } else {
@@ -356,7 +372,7 @@ struct Model {
           if (past[i].starts_with(prefix) && past[i] != line) {
             const std::size_t at = cursor;
             show(i);
-            cursor = alignedBoundary(line, at);
+            cursor = plainAligned(line, at);
             return Outcome::editing;
           }
         }
@@ -503,7 +519,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(editor.line() == model.line);
       require(editor.cursor() == model.cursor);
       require(editor.line().size() <= capacity);
-      require(alignedBoundary(editor.line(), editor.cursor()) == editor.cursor());
+      require(plainAligned(editor.line(), editor.cursor()) == editor.cursor());
       require(editor.label().empty() == !model.searching);
       const auto shown = view.show(editor.label(), editor.line(), editor.cursor(), width);
       require(shown.columns <= std::max(width - 1, 0));

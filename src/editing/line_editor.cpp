@@ -1,7 +1,5 @@
 #include "editing/line_editor.hpp"
 
-#include "editing/char_width.hpp"
-
 namespace cmdcode::editing {
 namespace {
 
@@ -15,11 +13,6 @@ constexpr int kControlA = 0x01, kControlB = 0x02, kControlC = 0x03, kControlD = 
               kControlW = 0x17, kControlZ = 0x1A, kEscape = 0x1B, kControlBackslash = 0x1C,
               kDelete = 0x7F;
 
-bool zeroWidthAt(std::string_view line, std::size_t at) {
-  const chars::Utf8Char c = chars::decodeUtf8(line.substr(at));
-  return c.point != chars::kInvalid && c.point >= 0x20 && chars::columnsOf(c.point) == 0;
-}
-
 // Letters, digits and every character beyond ASCII make words.
 bool wordByte(char byte) {
   const auto b = static_cast<unsigned char>(byte);
@@ -27,6 +20,43 @@ bool wordByte(char byte) {
 }
 
 bool blank(char byte) { return byte == ' ' || byte == '\t'; }
+
+using ByteTest = bool (*)(char);
+
+// Back from `at` over the characters whose first byte gives `expected`.
+std::size_t backWhile(std::string_view line, std::size_t at, ByteTest test, bool expected) {
+  while (at > 0) {
+    const std::size_t before = previousBoundary(line, at);
+    if (test(line[before]) != expected) {
+      break;
+    }
+    at = before;
+  }
+  return at;
+}
+
+// On from `at` over the characters whose first byte gives `expected`.
+std::size_t forwardWhile(std::string_view line, std::size_t at, ByteTest test, bool expected) {
+  while (at < line.size() && test(line[at]) == expected) {
+    at = nextBoundary(line, at);
+  }
+  return at;
+}
+
+// Where the word before `at` begins, past the gap before it (Alt+B).
+std::size_t wordStartBefore(std::string_view line, std::size_t at) {
+  return backWhile(line, backWhile(line, at, wordByte, false), wordByte, true);
+}
+
+// Where the word after `at` ends, past the gap before it (Alt+F).
+std::size_t wordEndAfter(std::string_view line, std::size_t at) {
+  return forwardWhile(line, forwardWhile(line, at, wordByte, false), wordByte, true);
+}
+
+// Where the blank-delimited word before `at` begins (Ctrl+W).
+std::size_t blankDelimitedStartBefore(std::string_view line, std::size_t at) {
+  return backWhile(line, backWhile(line, at, blank, true), blank, false);
+}
 
 std::string_view keyText(const Key& key, char& byte) {
   if (key.kind == KeyKind::character) {
@@ -37,41 +67,6 @@ std::string_view keyText(const Key& key, char& byte) {
 }
 
 }  // namespace
-
-std::size_t nextBoundary(std::string_view line, std::size_t at) {
-  if (at >= line.size()) {
-    return line.size();
-  }
-  at += static_cast<std::size_t>(chars::decodeUtf8(line.substr(at)).length);
-  while (at < line.size() && zeroWidthAt(line, at)) {
-    at += static_cast<std::size_t>(chars::decodeUtf8(line.substr(at)).length);
-  }
-  return at;
-}
-
-std::size_t previousBoundary(std::string_view line, std::size_t at) {
-  std::size_t before = 0;
-  for (std::size_t i = 0; i < at && i < line.size(); i = nextBoundary(line, i)) {
-    before = i;
-  }
-  return before;
-}
-
-std::size_t alignedBoundary(std::string_view line, std::size_t at) {
-  std::size_t i = 0;
-  while (i < at && i < line.size()) {
-    i = nextBoundary(line, i);
-  }
-  return i;
-}
-
-std::string_view cutToCapacity(std::string_view text, std::size_t capacity) {
-  std::size_t end = 0;
-  for (std::size_t next; end < text.size() && (next = nextBoundary(text, end)) <= capacity;) {
-    end = next;
-  }
-  return text.substr(0, end);
-}
 
 LineEditor::LineEditor(LineHistory& history, std::size_t capacity)
     : history_(history), capacity_(capacity), historyIndex_(history.size()) {}
@@ -153,19 +148,19 @@ Outcome LineEditor::byteKey(int byte, bool alt) {
     switch (byte) {
       case 'b':
       case 'B':
-        cursor_ = wordStartBefore(cursor_);
+        cursor_ = wordStartBefore(line_, cursor_);
         return Outcome::editing;
       case 'f':
       case 'F':
-        cursor_ = wordEndAfter(cursor_);
+        cursor_ = wordEndAfter(line_, cursor_);
         return Outcome::editing;
       case 'd':
       case 'D':
-        erase(cursor_, wordEndAfter(cursor_));
+        erase(cursor_, wordEndAfter(line_, cursor_));
         return Outcome::editing;
       case kDelete:
       case kBackspace: {
-        const std::size_t start = wordStartBefore(cursor_);
+        const std::size_t start = wordStartBefore(line_, cursor_);
         erase(start, cursor_);
         return Outcome::editing;
       }
@@ -203,7 +198,7 @@ Outcome LineEditor::byteKey(int byte, bool alt) {
       erase(0, cursor_);
       return Outcome::editing;
     case kControlW:
-      erase(blankDelimitedStartBefore(cursor_), cursor_);
+      erase(blankDelimitedStartBefore(line_, cursor_), cursor_);
       return Outcome::editing;
     case kEscape:
       erase(0, line_.size());
@@ -247,10 +242,10 @@ Outcome LineEditor::extendedKey(const Key& key) {
   const bool byWord = (key.modifiers & (keys::modifier::kControl | keys::modifier::kAlt)) != 0;
   switch (key.extended.code) {
     case keys::scan::kLeft:
-      cursor_ = byWord ? wordStartBefore(cursor_) : previousBoundary(line_, cursor_);
+      cursor_ = byWord ? wordStartBefore(line_, cursor_) : previousBoundary(line_, cursor_);
       return Outcome::editing;
     case keys::scan::kRight:
-      cursor_ = byWord ? wordEndAfter(cursor_) : nextBoundary(line_, cursor_);
+      cursor_ = byWord ? wordEndAfter(line_, cursor_) : nextBoundary(line_, cursor_);
       return Outcome::editing;
     case keys::scan::kHome:
       cursor_ = 0;
@@ -259,7 +254,7 @@ Outcome LineEditor::extendedKey(const Key& key) {
       cursor_ = line_.size();
       return Outcome::editing;
     case keys::scan::kDelete:
-      erase(cursor_, byWord ? wordEndAfter(cursor_) : nextBoundary(line_, cursor_));
+      erase(cursor_, byWord ? wordEndAfter(line_, cursor_) : nextBoundary(line_, cursor_));
       return Outcome::editing;
     case keys::scan::kInsert:
       overwrite_ = !overwrite_;
@@ -298,36 +293,6 @@ void LineEditor::erase(std::size_t from, std::size_t to) {
 Outcome LineEditor::accept() {
   history_.add(line_);
   return Outcome::accepted;
-}
-
-std::size_t LineEditor::wordStartBefore(std::size_t at) const {
-  while (at > 0 && !wordByte(line_[previousBoundary(line_, at)])) {
-    at = previousBoundary(line_, at);
-  }
-  while (at > 0 && wordByte(line_[previousBoundary(line_, at)])) {
-    at = previousBoundary(line_, at);
-  }
-  return at;
-}
-
-std::size_t LineEditor::wordEndAfter(std::size_t at) const {
-  while (at < line_.size() && !wordByte(line_[at])) {
-    at = nextBoundary(line_, at);
-  }
-  while (at < line_.size() && wordByte(line_[at])) {
-    at = nextBoundary(line_, at);
-  }
-  return at;
-}
-
-std::size_t LineEditor::blankDelimitedStartBefore(std::size_t at) const {
-  while (at > 0 && blank(line_[previousBoundary(line_, at)])) {
-    at = previousBoundary(line_, at);
-  }
-  while (at > 0 && !blank(line_[previousBoundary(line_, at)])) {
-    at = previousBoundary(line_, at);
-  }
-  return at;
 }
 
 // Shows entry `index` (history_.size(): the line being typed), cut to what

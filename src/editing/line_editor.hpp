@@ -12,19 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "editing/char_boundaries.hpp"
 #include "editing/key_decoder.hpp"
 #include "editing/line_history.hpp"
 
 namespace cmdcode::editing {
-
-// Where the character after `at` ends (the size at the end).
-std::size_t nextBoundary(std::string_view line, std::size_t at);
-// Where the character before `at` begins (0 at the start).
-std::size_t previousBoundary(std::string_view line, std::size_t at);
-// `at` if a character begins there, else where the next one begins.
-std::size_t alignedBoundary(std::string_view line, std::size_t at);
-// The longest start of `text` of whole characters within `capacity` bytes.
-std::string_view cutToCapacity(std::string_view text, std::size_t capacity);
 
 enum class Outcome {
   editing,      // the line, the cursor or the search may have changed
@@ -65,9 +57,6 @@ class LineEditor {
   Outcome insert(std::string_view text);
   void erase(std::size_t from, std::size_t to);
   Outcome accept();
-  std::size_t wordStartBefore(std::size_t at) const;
-  std::size_t wordEndAfter(std::size_t at) const;
-  std::size_t blankDelimitedStartBefore(std::size_t at) const;
 
   Outcome recall(std::size_t index);
   Outcome older();

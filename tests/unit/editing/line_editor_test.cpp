@@ -192,6 +192,97 @@ TEST(LineEditor, RefusesWhatDoesNotFitWithOneBellAKey) {
   }
 }
 
+// Letters beyond ASCII make words as ASCII letters do.
+TEST(LineEditor, TakesLettersBeyondAsciiIntoWords) {
+  const std::string naiveCafe = "na\xc3\xafve caf\xc3\xa9";
+  const std::string alt = "\x1b";
+  const std::string altB = alt + "b";
+  const std::string altF = alt + "f";
+  const std::string altD = alt + "d";
+  const std::string altBackspace = alt + "\x7f";
+  const EditCase cases[] = {
+      {"Alt+Backspace twice", naiveCafe + altBackspace + altBackspace, "", 0},
+      {"Alt+Backspace", naiveCafe + altBackspace, "na\xc3\xafve ", 7},
+      {"Alt+B", naiveCafe + altB + "X", "na\xc3\xafve Xcaf\xc3\xa9", 8},
+      {"Alt+B twice", naiveCafe + altB + altB + "X", "Xna\xc3\xafve caf\xc3\xa9", 1},
+      {"Alt+F", naiveCafe + kHome + altF + "X", "na\xc3\xafveX caf\xc3\xa9", 7},
+      {"Alt+F twice", naiveCafe + kHome + altF + altF + "X", "na\xc3\xafve caf\xc3\xa9X", 13},
+      {"Alt+D", naiveCafe + kHome + altD, " caf\xc3\xa9", 0},
+      {"Ctrl+Left", naiveCafe + kCtrlLeft + "X", "na\xc3\xafve Xcaf\xc3\xa9", 8},
+      {"Ctrl+Right", naiveCafe + kHome + kCtrlRight + "X", "na\xc3\xafveX caf\xc3\xa9", 7},
+      {"Ctrl+W twice", naiveCafe + "\x17\x17", "", 0},
+      {"a word that begins beyond ASCII",
+       "\xc3\xbc"
+       "ber \xc3\xa9lan" +
+           altB + altB + "X",
+       "X\xc3\xbc"
+       "ber \xc3\xa9lan",
+       1},
+      {"wide letters", "\xe4\xb8\xad\xe6\x96\x87 \xe5\xad\x97" + altBackspace + altBackspace, "",
+       0},
+      {"a letter with its mark", "e\xcc\x81te" + altB + "X", "Xe\xcc\x81te", 1},
+  };
+  for (const EditCase& c : cases) {
+    const Typed run = typeFresh(c.script);
+    EXPECT_EQ(run.line, c.line) << c.what;
+    EXPECT_EQ(run.cursor, c.cursor) << c.what;
+  }
+}
+
+// A key costs time in proportion to the part of the line it crosses, at
+// most. On a word of 256 KiB, each key here that went back to the line's
+// start for each character it crossed would take about 10 minutes in a
+// release build and over an hour in a debug one (on 16,382 characters it
+// took 2.4 s in release), past the suite's time limit (300 s in
+// scripts/test.sh); in proportion, all of them together take under a
+// second. The word mixes every length of character and a mark.
+TEST(LineEditor, CrossesAVeryLongWordInProportionToIt) {
+  const std::string piece =
+      "a\xc3\xa9\xe4\xb8\xad"
+      "e\xcc\x81";
+  const std::size_t charactersInPiece = 4;
+  const std::string alt = "\x1b";
+  std::string word;
+  while (word.size() < (std::size_t{1} << 18)) {
+    word += piece;
+  }
+  const std::size_t size = word.size();
+  std::string everyCharacterLeft;
+  std::string everyCharacterBack;
+  for (std::size_t i = 0; i < size / piece.size() * charactersInPiece; ++i) {
+    everyCharacterLeft += kLeft;
+    everyCharacterBack += kBackspace;
+  }
+
+  struct LongCase {
+    const char* what;
+    std::string script;
+    std::size_t line;
+    std::size_t cursor;
+  };
+  const LongCase cases[] = {
+      {"Ctrl+W", "\x17", 0, 0},
+      {"Alt+Backspace", alt + "\x7f", 0, 0},
+      {"Alt+B", alt + "b", size, 0},
+      {"Ctrl+Left", kCtrlLeft, size, 0},
+      {"Alt+F", kHome + alt + "f", size, size},
+      {"Ctrl+Right", kHome + kCtrlRight, size, size},
+      {"Alt+D", kHome + alt + "d", 0, 0},
+      {"Ctrl+Delete", kHome + "\x1b[3;5~", 0, 0},
+      {"Left to the start", everyCharacterLeft, size, 0},
+      {"Backspace to the start", everyCharacterBack, 0, 0},
+  };
+  for (const LongCase& c : cases) {
+    LineHistory history;
+    history.add(word);
+    LineEditor editor(history, size);
+    const Typed run = type(editor, kUp + c.script);
+    EXPECT_EQ(run.line.size(), c.line) << c.what;
+    EXPECT_EQ(run.cursor, c.cursor) << c.what;
+  }
+  EXPECT_EQ(typeFresh(word, size).line, word) << "typed";
+}
+
 // Lines read one after the other, then the last line's keys.
 Typed afterLines(LineHistory& history, const std::vector<std::string>& lines,
                  const std::string& script, std::size_t capacity = 255) {
