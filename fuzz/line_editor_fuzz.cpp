@@ -1,9 +1,11 @@
 // The line editor's logic under any sequence of keys, over several reads that
 // share one history: each key is also applied to a plain model of the line
-// (a string, a cursor, a list of earlier lines), and after every key the
-// editor shows the model's line and cursor, never holds more than the read's
-// capacity, and keeps its cursor on a character's start. A read that ends
-// delivers the model's line. What a row of the window shows of the line keeps
+// (a string, a cursor, a list of earlier lines and a copy of them that the
+// read edits), and after every key the editor shows the model's line and
+// cursor, never holds more than the read's capacity, and keeps its cursor on
+// a character's start. After Ctrl+C both forget the line, as the reader has
+// the editor do when the program lives on. A read that ends delivers the
+// model's line. What a row of the window shows of the line keeps
 // within the row, with the cursor in it.
 #include <algorithm>
 #include <cstddef>
@@ -83,8 +85,8 @@ Key keyOf(std::uint8_t choice) {
   if (choice < 96) {
     return textKey(kTexts[choice % kTextCount]);
   }
-  static const int kControls[] = {0x01, 0x02, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0B,
-                                  0x0D, 0x0E, 0x10, 0x12, 0x15, 0x17, 0x1B, 0x7F, 0x0F};
+  static const int kControls[] = {0x01, 0x02, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0B, 0x0D,
+                                  0x0E, 0x10, 0x12, 0x15, 0x17, 0x1B, 0x7F, 0x0F, 0x03};
   constexpr std::size_t kControlCount = sizeof kControls / sizeof kControls[0];
   if (choice < 96 + kControlCount) {
     return byteKey(kControls[choice - 96]);
@@ -171,7 +173,8 @@ struct Model {
   std::size_t cursor = 0;
   bool overwrite = false;
   std::size_t shown;  // past.size(): the line being typed
-  std::string draft;
+  // The entries as this read left them, then the line being typed.
+  std::vector<std::string> texts;
   bool pasting = false;
   bool pasteRang = false;
   bool searching = false;
@@ -182,7 +185,29 @@ struct Model {
   std::size_t savedCursor = 0;
 
   Model(std::vector<std::string>& lines, std::size_t cap)
-      : past(lines), capacity(cap), shown(lines.size()) {}
+      : past(lines), capacity(cap), shown(lines.size()), texts(lines) {
+    texts.emplace_back();
+  }
+
+  std::string original(std::size_t index) const {
+    return index < past.size() ? past[index] : std::string();
+  }
+
+  // An entry left as it was shown is the entry, whole, again.
+  void keep() {
+    const std::string unedited = original(shown);
+    texts[shown] = line == cutToCapacity(unedited, capacity) ? unedited : line;
+  }
+
+  void clearLine() {
+    searching = false;
+    pasting = false;
+    texts[shown] = original(shown);
+    texts[past.size()].clear();
+    line.clear();
+    cursor = 0;
+    shown = past.size();
+  }
 
   std::size_t left() const { return plainPrevious(line, cursor); }
   std::size_t right() const { return nextBoundary(line, cursor); }
@@ -237,11 +262,9 @@ struct Model {
   }
 
   Outcome show(std::size_t index) {
-    if (shown == past.size()) {
-      draft = line;
-    }
+    keep();
     shown = index;
-    line = cutToCapacity(index == past.size() ? draft : past[index], capacity);
+    line = cutToCapacity(texts[index], capacity);
     cursor = line.size();
     return Outcome::editing;
   }
@@ -255,7 +278,7 @@ struct Model {
 
   bool find(const std::string& q, std::size_t from, std::size_t& found) const {
     for (std::size_t i = std::min(from + 1, past.size()); i-- > 0;) {
-      if (past[i].find(q) != std::string::npos) {
+      if (texts[i].find(q) != std::string::npos) {
         found = i;
         return true;
       }
@@ -266,19 +289,15 @@ struct Model {
   void showMatch(std::size_t index) {
     matched = true;
     match = index;
-    line = cutToCapacity(past[index], capacity);
-    cursor = plainAligned(line, std::min(past[index].find(query), line.size()));
+    line = cutToCapacity(texts[index], capacity);
+    cursor = plainAligned(line, std::min(texts[index].find(query), line.size()));
   }
 
   void leaveSearch() {
     searching = false;
-    if (!matched) {
-      return;
+    if (matched) {
+      shown = match;
     }
-    if (shown == past.size()) {
-      draft = saved;
-    }
-    shown = match;
   }
 
   static std::string textOf(const Key& key) {
@@ -369,7 +388,7 @@ struct Model {
         // F8
         const std::string prefix = line.substr(0, cursor);
         for (std::size_t i = shown; i-- > 0;) {
-          if (past[i].starts_with(prefix) && past[i] != line) {
+          if (texts[i].starts_with(prefix) && texts[i] != line) {
             const std::size_t at = cursor;
             show(i);
             cursor = plainAligned(line, at);
@@ -465,7 +484,10 @@ struct Model {
         return shown == 0 ? Outcome::refused : show(shown - 1);
       case 0x0E:
         return shown >= past.size() ? Outcome::refused : show(shown + 1);
+      case 0x03:
+        return Outcome::interrupt;
       case 0x12:
+        keep();
         searching = true;
         query.clear();
         matched = false;
@@ -524,6 +546,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const auto shown = view.show(editor.label(), editor.line(), editor.cursor(), width);
       require(shown.columns <= std::max(width - 1, 0));
       require(shown.cursorColumn >= 0 && shown.cursorColumn <= std::max(width - 1, 0));
+      // The program lives on after Ctrl+C, and the read with it.
+      if (outcome == Outcome::interrupt) {
+        editor.clearLine();
+        model.clearLine();
+        require(editor.line().empty() && editor.cursor() == 0);
+      }
       if (outcome == Outcome::accepted || outcome == Outcome::endOfInput) {
         ++at;
         break;

@@ -78,6 +78,8 @@ std::string LineEditor::label() const {
 void LineEditor::clearLine() {
   searching_ = false;
   pasting_ = false;
+  edits_.erase(historyIndex_);
+  edits_.erase(history_.size());
   line_.clear();
   cursor_ = 0;
   historyIndex_ = history_.size();
@@ -290,20 +292,37 @@ void LineEditor::erase(std::size_t from, std::size_t to) {
   cursor_ = alignedBoundary(line_, from);
 }
 
+// The line read goes into the history, and the entries are as they were.
 Outcome LineEditor::accept() {
   history_.add(line_);
+  edits_.clear();
+  historyIndex_ = history_.size();
   return Outcome::accepted;
 }
 
-// Shows entry `index` (history_.size(): the line being typed), cut to what
-// this read can take, with the cursor at its end.
-Outcome LineEditor::recall(std::size_t index) {
-  if (historyIndex_ == history_.size()) {
-    draft_ = line_;
+std::string_view LineEditor::entryText(std::size_t index) const {
+  if (const auto edit = edits_.find(index); edit != edits_.end()) {
+    return edit->second;
   }
+  return index < history_.size() ? std::string_view(history_.at(index)) : std::string_view();
+}
+
+void LineEditor::keepEdit(std::size_t index) {
+  const std::string_view unedited =
+      index < history_.size() ? cutToCapacity(history_.at(index), capacity_) : std::string_view();
+  if (line_ == unedited) {
+    edits_.erase(index);
+  } else {
+    edits_[index] = line_;
+  }
+}
+
+// Shows entry `index` (history_.size(): the line being typed) as this read
+// left it, cut to what the read can take, with the cursor at its end.
+Outcome LineEditor::recall(std::size_t index) {
+  keepEdit(historyIndex_);
   historyIndex_ = index;
-  const std::string& text = index == history_.size() ? draft_ : history_.at(index);
-  line_ = cutToCapacity(text, capacity_);
+  line_ = cutToCapacity(entryText(index), capacity_);
   cursor_ = line_.size();
   return Outcome::editing;
 }
@@ -327,7 +346,7 @@ Outcome LineEditor::newer() {
 Outcome LineEditor::prefixSearch() {
   const std::string_view prefix = std::string_view(line_).substr(0, cursor_);
   for (std::size_t i = historyIndex_; i-- > 0;) {
-    const std::string& entry = history_.at(i);
+    const std::string_view entry = entryText(i);
     if (entry.starts_with(prefix) && entry != line_) {
       const std::size_t at = cursor_;
       recall(i);
@@ -338,7 +357,10 @@ Outcome LineEditor::prefixSearch() {
   return Outcome::refused;
 }
 
+// The search looks at the entries as this read left them, the one shown
+// included.
 void LineEditor::startSearch() {
+  keepEdit(historyIndex_);
   searching_ = true;
   query_.clear();
   matched_ = false;
@@ -348,7 +370,7 @@ void LineEditor::startSearch() {
 
 bool LineEditor::findEntry(std::string_view query, std::size_t from, std::size_t& found) const {
   for (std::size_t i = from < history_.size() ? from + 1 : history_.size(); i-- > 0;) {
-    if (history_.at(i).find(query) != std::string::npos) {
+    if (entryText(i).find(query) != std::string_view::npos) {
       found = i;
       return true;
     }
@@ -359,7 +381,7 @@ bool LineEditor::findEntry(std::string_view query, std::size_t from, std::size_t
 void LineEditor::showMatch(std::size_t index) {
   matched_ = true;
   matchIndex_ = index;
-  const std::string& entry = history_.at(index);
+  const std::string_view entry = entryText(index);
   line_ = cutToCapacity(entry, capacity_);
   const std::size_t at = entry.find(query_);
   cursor_ = alignedBoundary(line_, at < line_.size() ? at : line_.size());
@@ -368,13 +390,9 @@ void LineEditor::showMatch(std::size_t index) {
 // The entry found becomes the line, and Up and Down go on from it.
 void LineEditor::leaveSearch() {
   searching_ = false;
-  if (!matched_) {
-    return;
+  if (matched_) {
+    historyIndex_ = matchIndex_;
   }
-  if (historyIndex_ == history_.size()) {
-    draft_ = savedLine_;
-  }
-  historyIndex_ = matchIndex_;
 }
 
 Outcome LineEditor::searchKey(const Key& key) {

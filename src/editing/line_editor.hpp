@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -44,7 +45,8 @@ class LineEditor {
   bool overwriting() const { return overwrite_; }
   std::size_t capacity() const { return capacity_; }
 
-  // Forgets the line typed so far, as a terminal does on Ctrl+C.
+  // Forgets the line typed so far, as a terminal does on Ctrl+C, and the
+  // edit of the entry shown; other entries keep theirs until Enter.
   void clearLine();
 
  private:
@@ -58,6 +60,11 @@ class LineEditor {
   void erase(std::size_t from, std::size_t to);
   Outcome accept();
 
+  // What entry `index` shows in this read (history_.size(): the line being
+  // typed): the edit made to it, else the entry itself.
+  std::string_view entryText(std::size_t index) const;
+  // The line shown, kept as entry `index`'s edit until the line is accepted.
+  void keepEdit(std::size_t index);
   Outcome recall(std::size_t index);
   Outcome older();
   Outcome newer();
@@ -75,10 +82,13 @@ class LineEditor {
   std::string line_;
   std::size_t cursor_ = 0;
   bool overwrite_ = false;
-  // The entry shown, or history_.size() for the line being typed, which
-  // draft_ keeps while an entry is shown.
+  // The entry shown, or history_.size() for the line being typed.
   std::size_t historyIndex_;
-  std::string draft_;
+  // What the user made of the entries shown in this read, and the line being
+  // typed while an entry is shown, by index: as readline does, an edit
+  // stays when the user moves to another entry and back, and the entries
+  // themselves change only by the line accepted.
+  std::map<std::size_t, std::string> edits_;
   bool pasting_ = false;
   bool pasteRefused_ = false;
 

@@ -294,6 +294,17 @@ Typed afterLines(LineHistory& history, const std::vector<std::string>& lines,
   return type(editor, script);
 }
 
+// Each case's keys after `lines` were read, in a history of its own.
+template <std::size_t N>
+void expectAfterLines(const std::vector<std::string>& lines, const EditCase (&cases)[N]) {
+  for (const EditCase& c : cases) {
+    LineHistory history;
+    const Typed run = afterLines(history, lines, c.script);
+    EXPECT_EQ(run.line, c.line) << c.what;
+    EXPECT_EQ(run.cursor, c.cursor) << c.what;
+  }
+}
+
 TEST(LineEditor, RecallsTheLinesReadBefore) {
   const std::vector<std::string> lines = {"one", "two", "two", "", "three"};
   const EditCase cases[] = {
@@ -314,12 +325,51 @@ TEST(LineEditor, RecallsTheLinesReadBefore) {
       {"Backspace in the search", "\x12ree\x7f\x7f", "three", 2},
       {"Up after a search goes on from the match", "\x12wo" + kUp, "one", 3},
   };
-  for (const EditCase& c : cases) {
-    LineHistory history;
-    const Typed run = afterLines(history, lines, c.script);
-    EXPECT_EQ(run.line, c.line) << c.what;
-    EXPECT_EQ(run.cursor, c.cursor) << c.what;
-  }
+  expectAfterLines(lines, cases);
+}
+
+// As readline does: what the user makes of an entry stays while they move
+// to other entries and back, and the searches see it, until the line is
+// accepted.
+TEST(LineEditor, KeepsEditsToRecalledLinesUntilEnter) {
+  const std::vector<std::string> lines = {"one", "two", "three"};
+  const EditCase cases[] = {
+      {"Up, edit, Up, Down", kUp + "X" + kUp + kDown, "threeX", 6},
+      {"Up, edit, Down, Up", kUp + "X" + kDown + kUp, "threeX", 6},
+      {"two entries edited", kUp + "X" + kUp + "Y" + kDown + kUp, "twoY", 4},
+      {"the line being typed as well", "new" + kUp + "X" + kDown, "new", 3},
+      {"an entry cleared with Esc", kUp + kEsc + kUp + kDown, "", 0},
+      {"an edit taken back", kUp + "X" + kBackspace + kUp + kDown, "three", 5},
+      {"Ctrl+R finds an edit", kUp + kBackspace + kBackspace + kBackspace + "ZZ" + kDown + "\x12ZZ",
+       "thZZ", 2},
+      {"Ctrl+R finds the edit of the entry shown", kUp + "Q\x12Q", "threeQ", 5},
+      {"F8 finds an edit", kUp + "\x15zed" + kDown + "z" + kF8, "zed", 1},
+      {"a search given up keeps the edit", kUp + "X\x12one" + kEsc + kUp + kDown, "threeX", 6},
+      {"a match taken keeps the edit", kUp + "X\x12wo" + kEnd + kDown, "threeX", 6},
+      {"an edited match", "\x12wo" + kEnd + "!" + kUp + kDown, "two!", 4},
+  };
+  expectAfterLines(lines, cases);
+}
+
+// Enter puts the line read into the history and leaves the entries as they
+// were; Ctrl+C, when the program lives on, takes back the line and the
+// edit of the entry shown, as readline does, and the others' edits stay
+// until Enter.
+TEST(LineEditor, PutsTheEntriesBackOnEnterAndTheOneShownOnCtrlC) {
+  LineHistory history;
+  afterLines(history, {"one", "two", "three"}, kUp + "X" + kUp + "Y\r");
+  ASSERT_EQ(history.size(), 4u);
+  EXPECT_EQ(history.at(1), "two");
+  EXPECT_EQ(history.at(2), "three");
+  EXPECT_EQ(history.at(3), "twoY");
+
+  LineEditor editor(history, 255);
+  type(editor, "typed" + kUp + kUp + "X" + kUp + "Z");
+  editor.clearLine();
+  EXPECT_EQ(editor.line(), "");
+  EXPECT_EQ(type(editor, kUp + kUp).line, "threeX");
+  EXPECT_EQ(type(editor, kUp).line, "two");
+  EXPECT_EQ(type(editor, kDown + kDown + kDown).line, "");
 }
 
 TEST(LineEditor, RingsAtTheEndsOfTheHistory) {
