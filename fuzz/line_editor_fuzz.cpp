@@ -1,9 +1,11 @@
 // The line editor's logic under any sequence of keys, over several reads that
 // share one history: each key is also applied to a plain model of the line
-// (a string, a cursor, a list of earlier lines), and after every key the
-// editor shows the model's line and cursor, never holds more than the read's
-// capacity, and keeps its cursor on a character's start. A read that ends
-// delivers the model's line. What a row of the window shows of the line keeps
+// (a string, a cursor, a list of earlier lines and a copy of them that the
+// read edits), and after every key the editor shows the model's line and
+// cursor, never holds more than the read's capacity, and keeps its cursor on
+// a character's start. After Ctrl+C both forget the line, as the reader has
+// the editor do when the program lives on. A read that ends delivers the
+// model's line. What a row of the window shows of the line keeps
 // within the row, with the cursor in it.
 #include <algorithm>
 #include <cstddef>
@@ -18,14 +20,12 @@
 #include "editing/line_view.hpp"
 #include "fuzz_check.hpp"
 
-using cmdcode::editing::alignedBoundary;
 using cmdcode::editing::cutToCapacity;
 using cmdcode::editing::layOut;
 using cmdcode::editing::LineEditor;
 using cmdcode::editing::LineHistory;
 using cmdcode::editing::nextBoundary;
 using cmdcode::editing::Outcome;
-using cmdcode::editing::previousBoundary;
 using cmdcode::fuzz::require;
 using cmdcode::keys::Key;
 using cmdcode::keys::KeyKind;
@@ -85,8 +85,8 @@ Key keyOf(std::uint8_t choice) {
   if (choice < 96) {
     return textKey(kTexts[choice % kTextCount]);
   }
-  static const int kControls[] = {0x01, 0x02, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0B,
-                                  0x0D, 0x0E, 0x10, 0x12, 0x15, 0x17, 0x1B, 0x7F, 0x0F};
+  static const int kControls[] = {0x01, 0x02, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0B, 0x0D,
+                                  0x0E, 0x10, 0x12, 0x15, 0x17, 0x1B, 0x7F, 0x0F, 0x03};
   constexpr std::size_t kControlCount = sizeof kControls / sizeof kControls[0];
   if (choice < 96 + kControlCount) {
     return byteKey(kControls[choice - 96]);
@@ -142,6 +142,24 @@ Key keyOf(std::uint8_t choice) {
   }
 }
 
+// Where characters begin, found plainly from the line's start, as a check
+// on the editor's steps, which look back only a few bytes.
+std::size_t plainPrevious(std::string_view line, std::size_t at) {
+  std::size_t before = 0;
+  for (std::size_t i = 0; i < at && i < line.size(); i = nextBoundary(line, i)) {
+    before = i;
+  }
+  return before;
+}
+
+std::size_t plainAligned(std::string_view line, std::size_t at) {
+  std::size_t i = 0;
+  while (i < at && i < line.size()) {
+    i = nextBoundary(line, i);
+  }
+  return i;
+}
+
 bool wordByte(char c) {
   const auto b = static_cast<unsigned char>(c);
   return b >= 0x80 || (b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z');
@@ -155,7 +173,8 @@ struct Model {
   std::size_t cursor = 0;
   bool overwrite = false;
   std::size_t shown;  // past.size(): the line being typed
-  std::string draft;
+  // The entries as this read left them, then the line being typed.
+  std::vector<std::string> texts;
   bool pasting = false;
   bool pasteRang = false;
   bool searching = false;
@@ -166,17 +185,39 @@ struct Model {
   std::size_t savedCursor = 0;
 
   Model(std::vector<std::string>& lines, std::size_t cap)
-      : past(lines), capacity(cap), shown(lines.size()) {}
+      : past(lines), capacity(cap), shown(lines.size()), texts(lines) {
+    texts.emplace_back();
+  }
 
-  std::size_t left() const { return previousBoundary(line, cursor); }
+  std::string original(std::size_t index) const {
+    return index < past.size() ? past[index] : std::string();
+  }
+
+  // An entry left as it was shown is the entry, whole, again.
+  void keep() {
+    const std::string unedited = original(shown);
+    texts[shown] = line == cutToCapacity(unedited, capacity) ? unedited : line;
+  }
+
+  void clearLine() {
+    searching = false;
+    pasting = false;
+    texts[shown] = original(shown);
+    texts[past.size()].clear();
+    line.clear();
+    cursor = 0;
+    shown = past.size();
+  }
+
+  std::size_t left() const { return plainPrevious(line, cursor); }
   std::size_t right() const { return nextBoundary(line, cursor); }
   std::size_t wordLeft() const {
     std::size_t at = cursor;
-    while (at > 0 && !wordByte(line[previousBoundary(line, at)])) {
-      at = previousBoundary(line, at);
+    while (at > 0 && !wordByte(line[plainPrevious(line, at)])) {
+      at = plainPrevious(line, at);
     }
-    while (at > 0 && wordByte(line[previousBoundary(line, at)])) {
-      at = previousBoundary(line, at);
+    while (at > 0 && wordByte(line[plainPrevious(line, at)])) {
+      at = plainPrevious(line, at);
     }
     return at;
   }
@@ -193,11 +234,11 @@ struct Model {
   std::size_t blankLeft() const {
     std::size_t at = cursor;
     const auto blank = [&](std::size_t i) { return line[i] == ' ' || line[i] == '\t'; };
-    while (at > 0 && blank(previousBoundary(line, at))) {
-      at = previousBoundary(line, at);
+    while (at > 0 && blank(plainPrevious(line, at))) {
+      at = plainPrevious(line, at);
     }
-    while (at > 0 && !blank(previousBoundary(line, at))) {
-      at = previousBoundary(line, at);
+    while (at > 0 && !blank(plainPrevious(line, at))) {
+      at = plainPrevious(line, at);
     }
     return at;
   }
@@ -207,7 +248,7 @@ struct Model {
       return;
     }
     line = line.substr(0, from) + line.substr(to);
-    cursor = alignedBoundary(line, from);
+    cursor = plainAligned(line, from);
   }
 
   Outcome put(std::string_view text) {
@@ -216,16 +257,14 @@ struct Model {
       return Outcome::refused;
     }
     line = line.substr(0, cursor) + std::string(text) + line.substr(cursor + replaced);
-    cursor = alignedBoundary(line, cursor + text.size());
+    cursor = plainAligned(line, cursor + text.size());
     return Outcome::editing;
   }
 
   Outcome show(std::size_t index) {
-    if (shown == past.size()) {
-      draft = line;
-    }
+    keep();
     shown = index;
-    line = cutToCapacity(index == past.size() ? draft : past[index], capacity);
+    line = cutToCapacity(texts[index], capacity);
     cursor = line.size();
     return Outcome::editing;
   }
@@ -239,7 +278,7 @@ struct Model {
 
   bool find(const std::string& q, std::size_t from, std::size_t& found) const {
     for (std::size_t i = std::min(from + 1, past.size()); i-- > 0;) {
-      if (past[i].find(q) != std::string::npos) {
+      if (texts[i].find(q) != std::string::npos) {
         found = i;
         return true;
       }
@@ -250,19 +289,15 @@ struct Model {
   void showMatch(std::size_t index) {
     matched = true;
     match = index;
-    line = cutToCapacity(past[index], capacity);
-    cursor = alignedBoundary(line, std::min(past[index].find(query), line.size()));
+    line = cutToCapacity(texts[index], capacity);
+    cursor = plainAligned(line, std::min(texts[index].find(query), line.size()));
   }
 
   void leaveSearch() {
     searching = false;
-    if (!matched) {
-      return;
+    if (matched) {
+      shown = match;
     }
-    if (shown == past.size()) {
-      draft = saved;
-    }
-    shown = match;
   }
 
   static std::string textOf(const Key& key) {
@@ -326,7 +361,7 @@ struct Model {
         if (query.empty()) {
           return Outcome::refused;
         }
-        query.resize(previousBoundary(query, query.size()));
+        query.resize(plainPrevious(query, query.size()));
         if (!query.empty() && find(query, past.size(), found)) {
           showMatch(found);
         } else {
@@ -353,10 +388,10 @@ struct Model {
         // F8
         const std::string prefix = line.substr(0, cursor);
         for (std::size_t i = shown; i-- > 0;) {
-          if (past[i].starts_with(prefix) && past[i] != line) {
+          if (texts[i].starts_with(prefix) && texts[i] != line) {
             const std::size_t at = cursor;
             show(i);
-            cursor = alignedBoundary(line, at);
+            cursor = plainAligned(line, at);
             return Outcome::editing;
           }
         }
@@ -449,7 +484,10 @@ struct Model {
         return shown == 0 ? Outcome::refused : show(shown - 1);
       case 0x0E:
         return shown >= past.size() ? Outcome::refused : show(shown + 1);
+      case 0x03:
+        return Outcome::interrupt;
       case 0x12:
+        keep();
         searching = true;
         query.clear();
         matched = false;
@@ -502,7 +540,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(editor.line() == model.line);
       require(editor.cursor() == model.cursor);
       require(editor.line().size() <= capacity);
-      require(alignedBoundary(editor.line(), editor.cursor()) == editor.cursor());
+      require(plainAligned(editor.line(), editor.cursor()) == editor.cursor());
       require(editor.label().empty() == !model.searching);
       // The line on rows after a prompt of up to a row: every piece after
       // the one before it, a wide one within its row, the cursor on one.
@@ -517,6 +555,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       require(shown.end == cell);
       require(shown.cursor >= start && shown.cursor <= shown.end);
+      // The program lives on after Ctrl+C, and the read with it.
+      if (outcome == Outcome::interrupt) {
+        editor.clearLine();
+        model.clearLine();
+        require(editor.line().empty() && editor.cursor() == 0);
+      }
       if (outcome == Outcome::accepted || outcome == Outcome::endOfInput) {
         ++at;
         break;

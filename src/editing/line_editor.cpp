@@ -1,7 +1,5 @@
 #include "editing/line_editor.hpp"
 
-#include "editing/char_width.hpp"
-
 namespace cmdcode::editing {
 namespace {
 
@@ -15,11 +13,6 @@ constexpr int kControlA = 0x01, kControlB = 0x02, kControlC = 0x03, kControlD = 
               kControlW = 0x17, kControlZ = 0x1A, kEscape = 0x1B, kControlBackslash = 0x1C,
               kDelete = 0x7F;
 
-bool zeroWidthAt(std::string_view line, std::size_t at) {
-  const chars::Utf8Char c = chars::decodeUtf8(line.substr(at));
-  return c.point != chars::kInvalid && c.point >= 0x20 && chars::columnsOf(c.point) == 0;
-}
-
 // Letters, digits and every character beyond ASCII make words.
 bool wordByte(char byte) {
   const auto b = static_cast<unsigned char>(byte);
@@ -27,6 +20,43 @@ bool wordByte(char byte) {
 }
 
 bool blank(char byte) { return byte == ' ' || byte == '\t'; }
+
+using ByteTest = bool (*)(char);
+
+// Back from `at` over the characters whose first byte gives `expected`.
+std::size_t backWhile(std::string_view line, std::size_t at, ByteTest test, bool expected) {
+  while (at > 0) {
+    const std::size_t before = previousBoundary(line, at);
+    if (test(line[before]) != expected) {
+      break;
+    }
+    at = before;
+  }
+  return at;
+}
+
+// On from `at` over the characters whose first byte gives `expected`.
+std::size_t forwardWhile(std::string_view line, std::size_t at, ByteTest test, bool expected) {
+  while (at < line.size() && test(line[at]) == expected) {
+    at = nextBoundary(line, at);
+  }
+  return at;
+}
+
+// Where the word before `at` begins, past the gap before it (Alt+B).
+std::size_t wordStartBefore(std::string_view line, std::size_t at) {
+  return backWhile(line, backWhile(line, at, wordByte, false), wordByte, true);
+}
+
+// Where the word after `at` ends, past the gap before it (Alt+F).
+std::size_t wordEndAfter(std::string_view line, std::size_t at) {
+  return forwardWhile(line, forwardWhile(line, at, wordByte, false), wordByte, true);
+}
+
+// Where the blank-delimited word before `at` begins (Ctrl+W).
+std::size_t blankDelimitedStartBefore(std::string_view line, std::size_t at) {
+  return backWhile(line, backWhile(line, at, blank, true), blank, false);
+}
 
 std::string_view keyText(const Key& key, char& byte) {
   if (key.kind == KeyKind::character) {
@@ -38,41 +68,6 @@ std::string_view keyText(const Key& key, char& byte) {
 
 }  // namespace
 
-std::size_t nextBoundary(std::string_view line, std::size_t at) {
-  if (at >= line.size()) {
-    return line.size();
-  }
-  at += static_cast<std::size_t>(chars::decodeUtf8(line.substr(at)).length);
-  while (at < line.size() && zeroWidthAt(line, at)) {
-    at += static_cast<std::size_t>(chars::decodeUtf8(line.substr(at)).length);
-  }
-  return at;
-}
-
-std::size_t previousBoundary(std::string_view line, std::size_t at) {
-  std::size_t before = 0;
-  for (std::size_t i = 0; i < at && i < line.size(); i = nextBoundary(line, i)) {
-    before = i;
-  }
-  return before;
-}
-
-std::size_t alignedBoundary(std::string_view line, std::size_t at) {
-  std::size_t i = 0;
-  while (i < at && i < line.size()) {
-    i = nextBoundary(line, i);
-  }
-  return i;
-}
-
-std::string_view cutToCapacity(std::string_view text, std::size_t capacity) {
-  std::size_t end = 0;
-  for (std::size_t next; end < text.size() && (next = nextBoundary(text, end)) <= capacity;) {
-    end = next;
-  }
-  return text.substr(0, end);
-}
-
 LineEditor::LineEditor(LineHistory& history, std::size_t capacity)
     : history_(history), capacity_(capacity), historyIndex_(history.size()) {}
 
@@ -83,6 +78,8 @@ std::string LineEditor::label() const {
 void LineEditor::clearLine() {
   searching_ = false;
   pasting_ = false;
+  edits_.erase(historyIndex_);
+  edits_.erase(history_.size());
   line_.clear();
   cursor_ = 0;
   historyIndex_ = history_.size();
@@ -153,19 +150,19 @@ Outcome LineEditor::byteKey(int byte, bool alt) {
     switch (byte) {
       case 'b':
       case 'B':
-        cursor_ = wordStartBefore(cursor_);
+        cursor_ = wordStartBefore(line_, cursor_);
         return Outcome::editing;
       case 'f':
       case 'F':
-        cursor_ = wordEndAfter(cursor_);
+        cursor_ = wordEndAfter(line_, cursor_);
         return Outcome::editing;
       case 'd':
       case 'D':
-        erase(cursor_, wordEndAfter(cursor_));
+        erase(cursor_, wordEndAfter(line_, cursor_));
         return Outcome::editing;
       case kDelete:
       case kBackspace: {
-        const std::size_t start = wordStartBefore(cursor_);
+        const std::size_t start = wordStartBefore(line_, cursor_);
         erase(start, cursor_);
         return Outcome::editing;
       }
@@ -203,7 +200,7 @@ Outcome LineEditor::byteKey(int byte, bool alt) {
       erase(0, cursor_);
       return Outcome::editing;
     case kControlW:
-      erase(blankDelimitedStartBefore(cursor_), cursor_);
+      erase(blankDelimitedStartBefore(line_, cursor_), cursor_);
       return Outcome::editing;
     case kEscape:
       erase(0, line_.size());
@@ -247,10 +244,10 @@ Outcome LineEditor::extendedKey(const Key& key) {
   const bool byWord = (key.modifiers & (keys::modifier::kControl | keys::modifier::kAlt)) != 0;
   switch (key.extended.code) {
     case keys::scan::kLeft:
-      cursor_ = byWord ? wordStartBefore(cursor_) : previousBoundary(line_, cursor_);
+      cursor_ = byWord ? wordStartBefore(line_, cursor_) : previousBoundary(line_, cursor_);
       return Outcome::editing;
     case keys::scan::kRight:
-      cursor_ = byWord ? wordEndAfter(cursor_) : nextBoundary(line_, cursor_);
+      cursor_ = byWord ? wordEndAfter(line_, cursor_) : nextBoundary(line_, cursor_);
       return Outcome::editing;
     case keys::scan::kHome:
       cursor_ = 0;
@@ -259,7 +256,7 @@ Outcome LineEditor::extendedKey(const Key& key) {
       cursor_ = line_.size();
       return Outcome::editing;
     case keys::scan::kDelete:
-      erase(cursor_, byWord ? wordEndAfter(cursor_) : nextBoundary(line_, cursor_));
+      erase(cursor_, byWord ? wordEndAfter(line_, cursor_) : nextBoundary(line_, cursor_));
       return Outcome::editing;
     case keys::scan::kInsert:
       overwrite_ = !overwrite_;
@@ -295,50 +292,37 @@ void LineEditor::erase(std::size_t from, std::size_t to) {
   cursor_ = alignedBoundary(line_, from);
 }
 
+// The line read goes into the history, and the entries are as they were.
 Outcome LineEditor::accept() {
   history_.add(line_);
+  edits_.clear();
+  historyIndex_ = history_.size();
   return Outcome::accepted;
 }
 
-std::size_t LineEditor::wordStartBefore(std::size_t at) const {
-  while (at > 0 && !wordByte(line_[previousBoundary(line_, at)])) {
-    at = previousBoundary(line_, at);
+std::string_view LineEditor::entryText(std::size_t index) const {
+  if (const auto edit = edits_.find(index); edit != edits_.end()) {
+    return edit->second;
   }
-  while (at > 0 && wordByte(line_[previousBoundary(line_, at)])) {
-    at = previousBoundary(line_, at);
-  }
-  return at;
+  return index < history_.size() ? std::string_view(history_.at(index)) : std::string_view();
 }
 
-std::size_t LineEditor::wordEndAfter(std::size_t at) const {
-  while (at < line_.size() && !wordByte(line_[at])) {
-    at = nextBoundary(line_, at);
+void LineEditor::keepEdit(std::size_t index) {
+  const std::string_view unedited =
+      index < history_.size() ? cutToCapacity(history_.at(index), capacity_) : std::string_view();
+  if (line_ == unedited) {
+    edits_.erase(index);
+  } else {
+    edits_[index] = line_;
   }
-  while (at < line_.size() && wordByte(line_[at])) {
-    at = nextBoundary(line_, at);
-  }
-  return at;
 }
 
-std::size_t LineEditor::blankDelimitedStartBefore(std::size_t at) const {
-  while (at > 0 && blank(line_[previousBoundary(line_, at)])) {
-    at = previousBoundary(line_, at);
-  }
-  while (at > 0 && !blank(line_[previousBoundary(line_, at)])) {
-    at = previousBoundary(line_, at);
-  }
-  return at;
-}
-
-// Shows entry `index` (history_.size(): the line being typed), cut to what
-// this read can take, with the cursor at its end.
+// Shows entry `index` (history_.size(): the line being typed) as this read
+// left it, cut to what the read can take, with the cursor at its end.
 Outcome LineEditor::recall(std::size_t index) {
-  if (historyIndex_ == history_.size()) {
-    draft_ = line_;
-  }
+  keepEdit(historyIndex_);
   historyIndex_ = index;
-  const std::string& text = index == history_.size() ? draft_ : history_.at(index);
-  line_ = cutToCapacity(text, capacity_);
+  line_ = cutToCapacity(entryText(index), capacity_);
   cursor_ = line_.size();
   return Outcome::editing;
 }
@@ -362,7 +346,7 @@ Outcome LineEditor::newer() {
 Outcome LineEditor::prefixSearch() {
   const std::string_view prefix = std::string_view(line_).substr(0, cursor_);
   for (std::size_t i = historyIndex_; i-- > 0;) {
-    const std::string& entry = history_.at(i);
+    const std::string_view entry = entryText(i);
     if (entry.starts_with(prefix) && entry != line_) {
       const std::size_t at = cursor_;
       recall(i);
@@ -373,7 +357,10 @@ Outcome LineEditor::prefixSearch() {
   return Outcome::refused;
 }
 
+// The search looks at the entries as this read left them, the one shown
+// included.
 void LineEditor::startSearch() {
+  keepEdit(historyIndex_);
   searching_ = true;
   query_.clear();
   matched_ = false;
@@ -383,7 +370,7 @@ void LineEditor::startSearch() {
 
 bool LineEditor::findEntry(std::string_view query, std::size_t from, std::size_t& found) const {
   for (std::size_t i = from < history_.size() ? from + 1 : history_.size(); i-- > 0;) {
-    if (history_.at(i).find(query) != std::string::npos) {
+    if (entryText(i).find(query) != std::string_view::npos) {
       found = i;
       return true;
     }
@@ -394,7 +381,7 @@ bool LineEditor::findEntry(std::string_view query, std::size_t from, std::size_t
 void LineEditor::showMatch(std::size_t index) {
   matched_ = true;
   matchIndex_ = index;
-  const std::string& entry = history_.at(index);
+  const std::string_view entry = entryText(index);
   line_ = cutToCapacity(entry, capacity_);
   const std::size_t at = entry.find(query_);
   cursor_ = alignedBoundary(line_, at < line_.size() ? at : line_.size());
@@ -403,13 +390,9 @@ void LineEditor::showMatch(std::size_t index) {
 // The entry found becomes the line, and Up and Down go on from it.
 void LineEditor::leaveSearch() {
   searching_ = false;
-  if (!matched_) {
-    return;
+  if (matched_) {
+    historyIndex_ = matchIndex_;
   }
-  if (historyIndex_ == history_.size()) {
-    draft_ = savedLine_;
-  }
-  historyIndex_ = matchIndex_;
 }
 
 Outcome LineEditor::searchKey(const Key& key) {

@@ -9,22 +9,15 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 
+#include "editing/char_boundaries.hpp"
 #include "editing/key_decoder.hpp"
 #include "editing/line_history.hpp"
 
 namespace cmdcode::editing {
-
-// Where the character after `at` ends (the size at the end).
-std::size_t nextBoundary(std::string_view line, std::size_t at);
-// Where the character before `at` begins (0 at the start).
-std::size_t previousBoundary(std::string_view line, std::size_t at);
-// `at` if a character begins there, else where the next one begins.
-std::size_t alignedBoundary(std::string_view line, std::size_t at);
-// The longest start of `text` of whole characters within `capacity` bytes.
-std::string_view cutToCapacity(std::string_view text, std::size_t capacity);
 
 enum class Outcome {
   editing,      // the line, the cursor or the search may have changed
@@ -52,7 +45,8 @@ class LineEditor {
   bool overwriting() const { return overwrite_; }
   std::size_t capacity() const { return capacity_; }
 
-  // Forgets the line typed so far, as a terminal does on Ctrl+C.
+  // Forgets the line typed so far, as a terminal does on Ctrl+C, and the
+  // edit of the entry shown; other entries keep theirs until Enter.
   void clearLine();
 
  private:
@@ -65,10 +59,12 @@ class LineEditor {
   Outcome insert(std::string_view text);
   void erase(std::size_t from, std::size_t to);
   Outcome accept();
-  std::size_t wordStartBefore(std::size_t at) const;
-  std::size_t wordEndAfter(std::size_t at) const;
-  std::size_t blankDelimitedStartBefore(std::size_t at) const;
 
+  // What entry `index` shows in this read (history_.size(): the line being
+  // typed): the edit made to it, else the entry itself.
+  std::string_view entryText(std::size_t index) const;
+  // The line shown, kept as entry `index`'s edit until the line is accepted.
+  void keepEdit(std::size_t index);
   Outcome recall(std::size_t index);
   Outcome older();
   Outcome newer();
@@ -86,10 +82,13 @@ class LineEditor {
   std::string line_;
   std::size_t cursor_ = 0;
   bool overwrite_ = false;
-  // The entry shown, or history_.size() for the line being typed, which
-  // draft_ keeps while an entry is shown.
+  // The entry shown, or history_.size() for the line being typed.
   std::size_t historyIndex_;
-  std::string draft_;
+  // What the user made of the entries shown in this read, and the line being
+  // typed while an entry is shown, by index: as readline does, an edit
+  // stays when the user moves to another entry and back, and the entries
+  // themselves change only by the line accepted.
+  std::map<std::size_t, std::string> edits_;
   bool pasting_ = false;
   bool pasteRefused_ = false;
 

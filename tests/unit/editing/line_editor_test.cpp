@@ -190,6 +190,97 @@ TEST(LineEditor, RefusesWhatDoesNotFitWithOneBellAKey) {
   }
 }
 
+// Letters beyond ASCII make words as ASCII letters do.
+TEST(LineEditor, TakesLettersBeyondAsciiIntoWords) {
+  const std::string naiveCafe = "na\xc3\xafve caf\xc3\xa9";
+  const std::string alt = "\x1b";
+  const std::string altB = alt + "b";
+  const std::string altF = alt + "f";
+  const std::string altD = alt + "d";
+  const std::string altBackspace = alt + "\x7f";
+  const EditCase cases[] = {
+      {"Alt+Backspace twice", naiveCafe + altBackspace + altBackspace, "", 0},
+      {"Alt+Backspace", naiveCafe + altBackspace, "na\xc3\xafve ", 7},
+      {"Alt+B", naiveCafe + altB + "X", "na\xc3\xafve Xcaf\xc3\xa9", 8},
+      {"Alt+B twice", naiveCafe + altB + altB + "X", "Xna\xc3\xafve caf\xc3\xa9", 1},
+      {"Alt+F", naiveCafe + kHome + altF + "X", "na\xc3\xafveX caf\xc3\xa9", 7},
+      {"Alt+F twice", naiveCafe + kHome + altF + altF + "X", "na\xc3\xafve caf\xc3\xa9X", 13},
+      {"Alt+D", naiveCafe + kHome + altD, " caf\xc3\xa9", 0},
+      {"Ctrl+Left", naiveCafe + kCtrlLeft + "X", "na\xc3\xafve Xcaf\xc3\xa9", 8},
+      {"Ctrl+Right", naiveCafe + kHome + kCtrlRight + "X", "na\xc3\xafveX caf\xc3\xa9", 7},
+      {"Ctrl+W twice", naiveCafe + "\x17\x17", "", 0},
+      {"a word that begins beyond ASCII",
+       "\xc3\xbc"
+       "ber \xc3\xa9lan" +
+           altB + altB + "X",
+       "X\xc3\xbc"
+       "ber \xc3\xa9lan",
+       1},
+      {"wide letters", "\xe4\xb8\xad\xe6\x96\x87 \xe5\xad\x97" + altBackspace + altBackspace, "",
+       0},
+      {"a letter with its mark", "e\xcc\x81te" + altB + "X", "Xe\xcc\x81te", 1},
+  };
+  for (const EditCase& c : cases) {
+    const Typed run = typeFresh(c.script);
+    EXPECT_EQ(run.line, c.line) << c.what;
+    EXPECT_EQ(run.cursor, c.cursor) << c.what;
+  }
+}
+
+// A key costs time in proportion to the part of the line it crosses, at
+// most. On a word of 256 KiB, each key here that went back to the line's
+// start for each character it crossed would take about 10 minutes in a
+// release build and over an hour in a debug one (on 16,382 characters it
+// took 2.4 s in release), past the suite's time limit (300 s in
+// scripts/test.sh); in proportion, all of them together take under a
+// second. The word mixes every length of character and a mark.
+TEST(LineEditor, CrossesAVeryLongWordInProportionToIt) {
+  const std::string piece =
+      "a\xc3\xa9\xe4\xb8\xad"
+      "e\xcc\x81";
+  const std::size_t charactersInPiece = 4;
+  const std::string alt = "\x1b";
+  std::string word;
+  while (word.size() < (std::size_t{1} << 18)) {
+    word += piece;
+  }
+  const std::size_t size = word.size();
+  std::string everyCharacterLeft;
+  std::string everyCharacterBack;
+  for (std::size_t i = 0; i < size / piece.size() * charactersInPiece; ++i) {
+    everyCharacterLeft += kLeft;
+    everyCharacterBack += kBackspace;
+  }
+
+  struct LongCase {
+    const char* what;
+    std::string script;
+    std::size_t line;
+    std::size_t cursor;
+  };
+  const LongCase cases[] = {
+      {"Ctrl+W", "\x17", 0, 0},
+      {"Alt+Backspace", alt + "\x7f", 0, 0},
+      {"Alt+B", alt + "b", size, 0},
+      {"Ctrl+Left", kCtrlLeft, size, 0},
+      {"Alt+F", kHome + alt + "f", size, size},
+      {"Ctrl+Right", kHome + kCtrlRight, size, size},
+      {"Alt+D", kHome + alt + "d", 0, 0},
+      {"Ctrl+Delete", kHome + "\x1b[3;5~", 0, 0},
+      {"Left to the start", everyCharacterLeft, size, 0},
+      {"Backspace to the start", everyCharacterBack, 0, 0},
+  };
+  for (const LongCase& c : cases) {
+    LineHistory history;
+    history.add(word);
+    LineEditor editor(history, size);
+    const Typed run = type(editor, kUp + c.script);
+    EXPECT_EQ(run.line.size(), c.line) << c.what;
+    EXPECT_EQ(run.cursor, c.cursor) << c.what;
+  }
+  EXPECT_EQ(typeFresh(word, size).line, word) << "typed";
+}
+
 // Lines read one after the other, then the last line's keys.
 Typed afterLines(LineHistory& history, const std::vector<std::string>& lines,
                  const std::string& script, std::size_t capacity = 255) {
@@ -199,6 +290,17 @@ Typed afterLines(LineHistory& history, const std::vector<std::string>& lines,
   }
   LineEditor editor(history, capacity);
   return type(editor, script);
+}
+
+// Each case's keys after `lines` were read, in a history of its own.
+template <std::size_t N>
+void expectAfterLines(const std::vector<std::string>& lines, const EditCase (&cases)[N]) {
+  for (const EditCase& c : cases) {
+    LineHistory history;
+    const Typed run = afterLines(history, lines, c.script);
+    EXPECT_EQ(run.line, c.line) << c.what;
+    EXPECT_EQ(run.cursor, c.cursor) << c.what;
+  }
 }
 
 TEST(LineEditor, RecallsTheLinesReadBefore) {
@@ -221,12 +323,51 @@ TEST(LineEditor, RecallsTheLinesReadBefore) {
       {"Backspace in the search", "\x12ree\x7f\x7f", "three", 2},
       {"Up after a search goes on from the match", "\x12wo" + kUp, "one", 3},
   };
-  for (const EditCase& c : cases) {
-    LineHistory history;
-    const Typed run = afterLines(history, lines, c.script);
-    EXPECT_EQ(run.line, c.line) << c.what;
-    EXPECT_EQ(run.cursor, c.cursor) << c.what;
-  }
+  expectAfterLines(lines, cases);
+}
+
+// As readline does: what the user makes of an entry stays while they move
+// to other entries and back, and the searches see it, until the line is
+// accepted.
+TEST(LineEditor, KeepsEditsToRecalledLinesUntilEnter) {
+  const std::vector<std::string> lines = {"one", "two", "three"};
+  const EditCase cases[] = {
+      {"Up, edit, Up, Down", kUp + "X" + kUp + kDown, "threeX", 6},
+      {"Up, edit, Down, Up", kUp + "X" + kDown + kUp, "threeX", 6},
+      {"two entries edited", kUp + "X" + kUp + "Y" + kDown + kUp, "twoY", 4},
+      {"the line being typed as well", "new" + kUp + "X" + kDown, "new", 3},
+      {"an entry cleared with Esc", kUp + kEsc + kUp + kDown, "", 0},
+      {"an edit taken back", kUp + "X" + kBackspace + kUp + kDown, "three", 5},
+      {"Ctrl+R finds an edit", kUp + kBackspace + kBackspace + kBackspace + "ZZ" + kDown + "\x12ZZ",
+       "thZZ", 2},
+      {"Ctrl+R finds the edit of the entry shown", kUp + "Q\x12Q", "threeQ", 5},
+      {"F8 finds an edit", kUp + "\x15zed" + kDown + "z" + kF8, "zed", 1},
+      {"a search given up keeps the edit", kUp + "X\x12one" + kEsc + kUp + kDown, "threeX", 6},
+      {"a match taken keeps the edit", kUp + "X\x12wo" + kEnd + kDown, "threeX", 6},
+      {"an edited match", "\x12wo" + kEnd + "!" + kUp + kDown, "two!", 4},
+  };
+  expectAfterLines(lines, cases);
+}
+
+// Enter puts the line read into the history and leaves the entries as they
+// were; Ctrl+C, when the program lives on, takes back the line and the
+// edit of the entry shown, as readline does, and the others' edits stay
+// until Enter.
+TEST(LineEditor, PutsTheEntriesBackOnEnterAndTheOneShownOnCtrlC) {
+  LineHistory history;
+  afterLines(history, {"one", "two", "three"}, kUp + "X" + kUp + "Y\r");
+  ASSERT_EQ(history.size(), 4u);
+  EXPECT_EQ(history.at(1), "two");
+  EXPECT_EQ(history.at(2), "three");
+  EXPECT_EQ(history.at(3), "twoY");
+
+  LineEditor editor(history, 255);
+  type(editor, "typed" + kUp + kUp + "X" + kUp + "Z");
+  editor.clearLine();
+  EXPECT_EQ(editor.line(), "");
+  EXPECT_EQ(type(editor, kUp + kUp).line, "threeX");
+  EXPECT_EQ(type(editor, kUp).line, "two");
+  EXPECT_EQ(type(editor, kDown + kDown + kDown).line, "");
 }
 
 TEST(LineEditor, RingsAtTheEndsOfTheHistory) {
