@@ -49,10 +49,30 @@ bool mayEndRead(const keys::Key& key) {
   return isEnter(key) || (key.kind == keys::KeyKind::byte && key.byte == kControlD);
 }
 
+// The keys that came during one read after its line (the rest of a paste of
+// several lines), given to the next read first: they were not typed ahead
+// of it, and its discarding of type-ahead must not drop them.
+std::deque<keys::Key>& keptKeys() {
+  static std::deque<keys::Key> keys;
+  return keys;
+}
+
 class ConsoleKeys final : public editing::KeySource {
  public:
   ConsoleKeys(HANDLE input, HANDLE output, const RawConsole& console, const LineEditor& editor)
-      : input_(input), output_(output), console_(console), editor_(editor) {}
+      : input_(input), output_(output), console_(console), editor_(editor) {
+    keys_.swap(keptKeys());
+  }
+
+  // What came after the line: the keys taken and not used, and those the
+  // console holds now.
+  std::deque<keys::Key> unreadKeys() {
+    DWORD waiting = 0;
+    while (GetNumberOfConsoleInputEvents(input_, &waiting) != FALSE && waiting > 0 &&
+           readEvents(false)) {
+    }
+    return std::move(keys_);
+  }
 
   bool holdsInput() const override { return !keys_.empty(); }
 
@@ -86,7 +106,7 @@ class ConsoleKeys final : public editing::KeySource {
         key.kind = keys::KeyKind::byte;
         key.byte = kControlC;
         keys_.push_back(key);
-      } else if (woken != WAIT_OBJECT_0 || !readEvents()) {
+      } else if (woken != WAIT_OBJECT_0 || !readEvents(true)) {
         return {Wake::Reason::failed};
       }
       if (resized_) {
@@ -126,11 +146,10 @@ class ConsoleKeys final : public editing::KeySource {
   }
 
  private:
-  // Takes the events waiting, up to the first key that may end the read:
-  // what follows it stays in the console for the next read (or for the
-  // discarding of type-ahead before it). False when the console could not
-  // be read.
-  bool readEvents() {
+  // Takes the events waiting, with `toLineEnd` up to the first key that may
+  // end the read: what follows it stays in the console until the read has
+  // ended (unreadKeys). False when the console could not be read.
+  bool readEvents(bool toLineEnd) {
     INPUT_RECORD records[64];
     DWORD count = 0;
     if (PeekConsoleInputW(input_, records, static_cast<DWORD>(std::size(records)), &count) ==
@@ -147,7 +166,7 @@ class ConsoleKeys final : public editing::KeySource {
         keys::Key key;
         if (translator_.translate(event, key)) {
           keys_.insert(keys_.end(), std::max<WORD>(event.wRepeatCount, 1), key);
-          if (mayEndRead(key)) {
+          if (toLineEnd && mayEndRead(key)) {
             break;
           }
         }
@@ -196,14 +215,22 @@ class EchoOutput {
 ReadEnd editLine(LineEditor& editor, HANDLE input, const EchoOutput& output, RawConsole& console) {
   // The prompt is what the row holds before the cursor, however it was
   // written.
-  const std::string prompt = textBeforeCursor(output.get());
+  const std::string text = textBeforeCursor(output.get());
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  const int column =
+      GetConsoleScreenBufferInfo(output.get(), &info) != FALSE ? info.dwCursorPosition.X : -1;
+  const editing::Prompt prompt{text, column};
   ConsoleKeys keys(input, output.get(), console, editor);
+  ReadEnd end;
   if (console.takesSequences()) {
     VirtualTerminalScreen screen(output.get());
-    return editing::readLine(editor, keys, screen, prompt);
+    end = editing::readLine(editor, keys, screen, prompt);
+  } else {
+    ConsoleApiScreen screen(output.get());
+    end = editing::readLine(editor, keys, screen, prompt);
   }
-  ConsoleApiScreen screen(output.get());
-  return editing::readLine(editor, keys, screen, prompt);
+  keptKeys() = keys.unreadKeys();
+  return end;
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST(LineReading, WritesOnlyWhatAKeyChanged) {
       {"a key that fills the row", {typed(line.substr(0, 77)), typed("x")}, "x \b"},
       {"a key typed in the middle",
        {typed(middle), typed("y")},
-       "y" + line.substr(1000) + csi(13, 'A') + csi(40, 'C')},
+       std::string("y") + line.substr(1000) + csi(13, 'A') + csi(40, 'C')},
       {"Delete in the middle",
        {typed(middle), typed("\x1b[3~")},
        line.substr(1001) + "\x1b[J" + csi(13, 'A') + csi(41, 'C')},

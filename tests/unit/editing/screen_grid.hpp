@@ -103,7 +103,7 @@ class ScreenGrid {
   void erase(int fromRow, int fromColumn, int toRow, int toColumn) {
     for (int r = fromRow; r <= toRow; ++r) {
       for (int c = r == fromRow ? fromColumn : 0; c < (r == toRow ? toColumn : width_); ++c) {
-        cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = " ";
+        cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].assign(1, ' ');
       }
     }
   }

@@ -18,6 +18,7 @@
 #include "editing/line_editor.hpp"
 #include "editing/line_reading.hpp"
 #include "editing/screen_sink.hpp"
+#include "platform/line_delivery.hpp"
 #include "platform/platform.hpp"
 #include "platform/posix/descriptor.hpp"
 #include "platform/posix/terminal/raw_mode.hpp"
@@ -229,20 +230,6 @@ class TerminalScreen final : public editing::ScreenSink {
   int output_;
 };
 
-std::int32_t deliver(const std::string& line, char* buffer, std::int32_t capacity) {
-  // The editor keeps the line within the capacity; the copy is bounded all
-  // the same, since overrunning the caller's buffer would be far worse.
-  auto count = static_cast<std::int32_t>(std::min<std::size_t>(line.size(), capacity));
-  std::copy_n(line.data(), count, buffer);
-  if (count < capacity) {
-    buffer[count++] = '\r';
-  }
-  if (count < capacity) {
-    buffer[count++] = '\n';
-  }
-  return count;
-}
-
 }  // namespace
 
 bool terminalTakesSequences() {
@@ -267,7 +254,7 @@ std::int32_t readEditedLine(int input, int output, std::string_view prompt, char
   keptInput() = keys.unreadInput();
   switch (end) {
     case ReadEnd::accepted:
-      return deliver(editor.line(), buffer, capacity);
+      return deliverLine(editor.line(), buffer, capacity);
     case ReadEnd::endOfInput:
       return kEndOfInput;
     case ReadEnd::failed:
