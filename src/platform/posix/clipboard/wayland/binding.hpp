@@ -67,4 +67,9 @@ inline constexpr std::string_view kTextTypes[] = {"text/plain;charset=utf-8", "t
 inline constexpr std::size_t kTypesOfSevenBitText = 5;
 inline constexpr std::size_t kTypesOfOtherText = 3;
 
+// One more type that an owner of ours offers, never served: its name ends
+// with the text's length in bytes, so that a reader of ours can tell a text
+// that its owner ended early, or refused to send at all, from a shorter one.
+inline constexpr std::string_view kTextLengthType = "application/x-cmdcode-text-length;bytes=";
+
 }  // namespace cmdcode::platform::wayland

@@ -113,6 +113,8 @@ class Owner {
     for (std::size_t at = 0; at < source->types; ++at) {
       offerType(source->proxy, kTextTypes[at].data());
     }
+    const std::string length = std::string(kTextLengthType) + std::to_string(source->text->size());
+    offerType(source->proxy, length.c_str());
     setSelection(device_.get(), source->proxy);
     current_ = source->proxy;
     sources_.push_back(std::move(source));
