@@ -28,7 +28,7 @@ for mode in silent chatter slow trickle; do
   done
 
   started=$(date +%s%N)
-  timeout $((bound + slack + 30)) "$helpers/clipboard_get" >"$X11_RUNTIME/got"
+  timeout $((bound + slack + 30)) "$helpers/clipboard_get" >"$X11_RUNTIME/got" 2>"$X11_RUNTIME/why"
   status=$?
   took=$((($(date +%s%N) - started) / 1000000))
   [ $status -ne 124 ] || die "$mode: clipboardGetText still waiting after $((bound + slack + 30)) s"
@@ -36,6 +36,9 @@ for mode in silent chatter slow trickle; do
   [ $took -le $(((bound + slack) * 1000)) ] ||
     fail "$mode: clipboardGetText gave up after $took ms, past its bound of $bound s"
   echo "$mode: clipboardGetText gave up after $took ms"
+  # The server answers all along: the owner is the one to blame.
+  [ "$(cat "$X11_RUNTIME/why")" = "the program that owns the selection on the X11 clipboard of DISPLAY=$DISPLAY did not answer in time" ] ||
+    fail "$mode: clipboardFailure() said $(printf '%q' "$(cat "$X11_RUNTIME/why")")"
 
   # The lock is free again: a publication takes the selection from it.
   printf 'after %s' "$mode" | timeout 10 "$helpers/clipboard_set" ||
