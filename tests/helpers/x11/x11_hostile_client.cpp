@@ -9,6 +9,7 @@
 //   x11_hostile_client slow      answers TARGETS; a text comes by INCR, one
 //                                byte a piece, 1.5 s after each request
 //   x11_hostile_client trickle   the same as fast as it is asked, without end
+//   x11_hostile_client flood     the same with pieces of 256,000 bytes
 //   x11_hostile_client incr-starts COUNT
 //                                asks the owner of CLIPBOARD for its text
 //                                COUNT times, each into a property of its
@@ -107,9 +108,10 @@ void notify(const xcb_selection_request_event_t& request, xcb_atom_t property) {
                  reinterpret_cast<const char*>(&notice));
 }
 
-enum class Mode { silent, chatter, slow, trickle };
+enum class Mode { silent, chatter, slow, trickle, flood };
 
-// An INCR transfer that is fed one byte at a time, never to end.
+// An INCR transfer that is fed a piece at a time, never to end: a byte at a
+// time, or as much as one request takes as fast as it is asked for (flood).
 struct Feed {
   xcb_window_t requestor;
   xcb_atom_t property;
@@ -135,13 +137,14 @@ struct Feed {
 
   const auto pause =
       mode == Mode::slow ? std::chrono::milliseconds(1500) : std::chrono::milliseconds(0);
+  const std::string piece(mode == Mode::flood ? 256000 : 1, 'x');
   std::vector<xcb_window_t> chattered;
   std::vector<Feed> feeds;
   for (;;) {
     for (Feed& feed : feeds) {
       if (feed.asked && Clock::now() >= feed.due) {
         xcb_change_property(x, XCB_PROP_MODE_REPLACE, feed.requestor, feed.property, feed.type, 8,
-                            1, "x");
+                            static_cast<std::uint32_t>(piece.size()), piece.data());
         feed.asked = false;
       }
     }
@@ -312,8 +315,11 @@ int main(int argc, char** argv) {
   if (mode == "trickle") {
     own(Mode::trickle);
   }
+  if (mode == "flood") {
+    own(Mode::flood);
+  }
   if (mode == "incr-starts" && argc > 2) {
     return startTransfers(std::atol(argv[2]));
   }
-  die("usage: x11_hostile_client silent|chatter|slow|trickle|incr-starts COUNT");
+  die("usage: x11_hostile_client silent|chatter|slow|trickle|flood|incr-starts COUNT");
 }
