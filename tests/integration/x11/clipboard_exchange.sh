@@ -69,8 +69,9 @@ get_with_library "empty"            ''
 get_with_library "UTF-8 only"       'déjà vu, 日本語 ✓'  UTF8_STRING
 get_with_library "STRING only"      'plain bytes'        STRING
 
-# A text of 1 MiB, more than one X request holds, goes both ways byte for
-# byte (INCR transfers); readers of both programs get it from the library.
+# A text of 1 MiB, more than one plain X request holds, goes both ways byte
+# for byte; readers of both programs get it from the library. (Larger texts:
+# large_texts.sh.)
 big="$X11_RUNTIME/big"
 head -c 786432 /dev/urandom | base64 -w 64 >"$big"
 [ "$(wc -c <"$big")" -ge 1048576 ] || fail "the big text is only $(wc -c <"$big") bytes"

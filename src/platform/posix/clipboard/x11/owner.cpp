@@ -1,7 +1,8 @@
 // The owner answers each SelectionRequest by writing the target into the
 // requestor's property and sending it a SelectionNotify. Texts larger than
-// one request go by INCR: an announcement, then a piece each time the
-// requestor deletes the previous one, then an empty piece.
+// the largest request the server takes go by INCR: an announcement, then a
+// piece each time the requestor deletes the previous one, then an empty
+// piece.
 //
 // Its waits have no bound of their own: while the parent lives, each
 // hand-over is bounded by the owner's own timer and by the parent, which
@@ -30,6 +31,10 @@ namespace {
 
 using Text = std::shared_ptr<const std::string>;
 
+// The most a common reader takes from one property: xsel 1.2 cuts a longer
+// one to this, without a word.
+constexpr std::size_t kLargestProperty = 4'000'000;
+
 // X timestamps wrap around every 49 days; `time` is not before `since` when
 // it lies less than half that turn after it.
 bool notBefore(xcb_timestamp_t time, xcb_timestamp_t since) {
@@ -43,8 +48,14 @@ class Owner {
         atoms_(atoms),
         channel_(channel),
         window_(x_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE)),
-        // The largest ChangeProperty that fits one request, less its header.
-        pieceSize_(std::size_t{xcb_get_setup(x_->get())->maximum_request_length} * 4 - 64) {}
+        // The largest ChangeProperty that fits one request, less its header:
+        // with BIG-REQUESTS, which asking for the length turns on where the
+        // server has it, megabytes (16 MiB from Xorg and Xvfb) rather than
+        // the 256 KiB of plain requests. Some bridges (Xwayland's to
+        // Wayland readers) mishandle INCR, which is used only beyond that,
+        // or beyond what readers take from one property.
+        pieceSize_(std::min(std::size_t{xcb_get_maximum_request_length(x_->get())} * 4 - 64,
+                            kLargestProperty)) {}
 
   [[noreturn]] void run() {
     for (;;) {
