@@ -67,9 +67,7 @@ std::unique_ptr<Connection> Connection::adopt(xcb_connection_t* connection, int 
   return std::unique_ptr<Connection>(new Connection(connection, roots.data));
 }
 
-std::unique_ptr<Connection> Connection::open(Clock::time_point deadline, bool* silent) {
-  bool unused = false;
-  bool& timedOut = silent != nullptr ? *silent : unused;
+std::unique_ptr<Connection> Connection::open(Clock::time_point deadline, bool& timedOut) {
   timedOut = silentAttemptPending();
   if (!isSet("DISPLAY") || timedOut) {
     return nullptr;

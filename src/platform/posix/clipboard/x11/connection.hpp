@@ -51,11 +51,11 @@ inline std::uint8_t eventKind(const xcb_generic_event_t& event) {
 class Connection {
  public:
   // Connects to DISPLAY. Null when it is not set or nobody serves it
-  // (`silent` false), or when the server has not completed the connection by
-  // the deadline (`silent` true). While a connection attempt to a silent
-  // server is still pending, later ones fail at once instead of waiting
-  // again.
-  static std::unique_ptr<Connection> open(Clock::time_point deadline, bool* silent = nullptr);
+  // (`timedOut` false), or when the server has not completed the connection
+  // by the deadline (`timedOut` true). While a connection attempt to a
+  // silent server is still pending, later ones fail at once instead of
+  // waiting again.
+  static std::unique_ptr<Connection> open(Clock::time_point deadline, bool& timedOut);
   // Connects for as long as the server takes: for the owner process, whose
   // parent ends it when it does not answer in time.
   static std::unique_ptr<Connection> openUnbounded();

@@ -33,7 +33,7 @@ SelectionOutcome connectReader(Clock::duration cap, std::optional<Reader>& reade
   // A server that has not completed a connection within a step has stopped
   // answering: that is not worth the owner's whole time.
   bool silent = false;
-  reader->x = Connection::open(std::min(stepDeadline(), reader->deadline.get()), &silent);
+  reader->x = Connection::open(std::min(stepDeadline(), reader->deadline.get()), silent);
   if (reader->x == nullptr) {
     return silent ? SelectionOutcome::timedOut : SelectionOutcome::noServer;
   }
@@ -223,7 +223,7 @@ SelectionOutcome selectionOffersText() {
 SelectionOutcome clearSelection() {
   const auto deadline = stepDeadline();
   bool silent = false;
-  auto x = Connection::open(deadline, &silent);
+  auto x = Connection::open(deadline, silent);
   if (x == nullptr) {
     return silent ? SelectionOutcome::timedOut : SelectionOutcome::noServer;
   }
