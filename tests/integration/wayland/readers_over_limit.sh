@@ -1,9 +1,9 @@
 # shellcheck shell=bash
 # A client that asks the owner of a 1 MiB text for it 1,100 times and reads
-# none of it fills the owner's 1,024 transfers. The readers after it: a short
-# text still goes to them whole; a large one is refused with nothing sent,
-# which the library's own read reports as a failure with its cause rather
-# than as an empty text. wl-paste cannot tell a refusal from an empty text.
+# none of it fills the owner's 1,024 transfers. The readers after it: a large
+# text is refused with nothing sent; a code still goes to them whole. The
+# library's own read reports the refusal as a failure with its cause rather
+# than as an empty text; wl-paste cannot tell a refusal from an empty text.
 . "$(dirname "$0")/../lib/sway.sh"
 sway_start
 sway_install "$1/tests/clipboard_get" "$1/tests/clipboard_set" "$1/tests/wayland_hoarder"
@@ -39,8 +39,9 @@ got=$(as_sway timeout 10 wl-paste --no-newline 2>/dev/null | wc -c)
 echo "past the limit wl-paste gets $got bytes"
 [ "$got" = 0 ] || [ "$got" = "$(wc -c <"$large")" ] || fail "past the limit wl-paste got a cut text of $got bytes"
 
-printf 1953068401 >"$SWAY_DIR/code"
-hoard "$SWAY_DIR/code"
+# A code published while the hoarder still holds its transfers of the old
+# text (for their 10 s) meets the owner at its limit.
+printf 1953068401 | bare 20 "$bin/clipboard_set" || fail "clipboardSetText of a code failed"
 [ "$(bare 20 "$bin/clipboard_get")" = 1953068401 ] || fail "a code past the limit: the library reads another text"
 [ "$(as_sway timeout 10 wl-paste --no-newline)" = 1953068401 ] ||
   fail "a code past the limit: wl-paste reads another text"

@@ -35,6 +35,7 @@ run_tool() {
 library_calls() {
   # shellcheck disable=SC2016 # $0 is the inner sh's
   within "$1: set" 5 1 sh -c 'printf text | "$0"' "$helpers/clipboard_set"
+  # shellcheck disable=SC2016 # $0 and $1 are the inner sh's
   within "$1: get" 5 1 sh -c '"$0" 2>"$1"' "$helpers/clipboard_get" "$work/why"
   [ "$(cat "$work/why")" = "$2" ] || fail "$1: clipboardFailure() said $(printf '%q' "$(cat "$work/why")")"
   within "$1: clear" 5 0 "$helpers/clipboard_clear"
