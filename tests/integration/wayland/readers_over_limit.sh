@@ -1,9 +1,11 @@
 # shellcheck shell=bash
 # A client that asks the owner of a 1 MiB text for it 1,100 times and reads
-# none of it fills the owner's 1,024 transfers. The readers after it: a large
-# text is refused with nothing sent; a code still goes to them whole. The
-# library's own read reports the refusal as a failure with its cause rather
-# than as an empty text; wl-paste cannot tell a refusal from an empty text.
+# none of it fills the owner's 1,024 transfers. The readers after it are
+# refused with nothing sent, which the library's own read reports as a
+# failure with its cause rather than as an empty text; wl-paste cannot tell
+# a refusal from an empty text. (That a short text still goes whole past the
+# limit is shown by PipeTransfersTest: each process starts an owner of its
+# own, so a code published here would meet a fresh one.)
 . "$(dirname "$0")/../lib/sway.sh"
 sway_start
 sway_install "$1/tests/clipboard_get" "$1/tests/clipboard_set" "$1/tests/wayland_hoarder"
@@ -38,11 +40,4 @@ bare 20 "$bin/clipboard_get" >"$SWAY_DIR/got" 2>"$SWAY_DIR/why" &&
 got=$(as_sway timeout 10 wl-paste --no-newline 2>/dev/null | wc -c)
 echo "past the limit wl-paste gets $got bytes"
 [ "$got" = 0 ] || [ "$got" = "$(wc -c <"$large")" ] || fail "past the limit wl-paste got a cut text of $got bytes"
-
-# A code published while the hoarder still holds its transfers of the old
-# text (for their 10 s) meets the owner at its limit.
-printf 1953068401 | bare 20 "$bin/clipboard_set" || fail "clipboardSetText of a code failed"
-[ "$(bare 20 "$bin/clipboard_get")" = 1953068401 ] || fail "a code past the limit: the library reads another text"
-[ "$(as_sway timeout 10 wl-paste --no-newline)" = 1953068401 ] ||
-  fail "a code past the limit: wl-paste reads another text"
 finish
