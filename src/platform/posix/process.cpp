@@ -100,7 +100,10 @@ enum class Exit { success, failure, timeout };
 
 // Waits for the child until the deadline, polling at growing intervals: a
 // SIGCHLD handler would take over a signal that belongs to the caller.
-Exit awaitExit(pid_t child, Clock::time_point deadline) {
+// `drain` is called whenever `readable` (when valid) has something to read,
+// so that a child that writes a lot there is not stuck on a full pipe.
+template <class Drain>
+Exit awaitExit(pid_t child, Clock::time_point deadline, const Descriptor& readable, Drain drain) {
   int pause = 1;
   for (;;) {
     int status = 0;
@@ -120,7 +123,11 @@ Exit awaitExit(pid_t child, Clock::time_point deadline) {
     if (left == 0) {
       return Exit::timeout;
     }
-    ::poll(nullptr, 0, std::min(pause, left));
+    pollfd watched = {readable.get(), POLLIN, 0};  // a negative one is left out by poll
+    if (::poll(&watched, 1, std::min(pause, left)) > 0 && readable.valid()) {
+      drain();
+      continue;
+    }
     pause = std::min(pause * 2, 16);
   }
 }
@@ -295,7 +302,8 @@ bool runProgram(const ProgramRun& run) {
     killAndReap(child);
     return false;
   }
-  const Exit exit = awaitExit(child, deadline);
+  const Exit exit =
+      awaitExit(child, deadline, errorsRead, [&] { drainErrors(run, errorsRead); });
   // What it said before it ended is in the pipe by now.
   while (errorsRead.valid() && run.errors->size() < kErrorsKept) {
     pollfd waiting = {errorsRead.get(), POLLIN, 0};
