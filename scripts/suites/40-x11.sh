@@ -7,7 +7,7 @@ SUITE_NAME="X11 clipboard (Xvfb, xclip and xsel as the other programs)"
 # xdotool: the line editor in a terminal that cuts its rows; wl-clipboard: a
 # Wayland session gone stale beside the display; passwd and util-linux: a
 # second local user (useradd, setpriv); strace: how an owner is ended.
-SUITE_PACKAGES="xvfb xclip xsel libxcb1-dev pkg-config python3-gi gir1.2-gtk-3.0 xterm xdotool wl-clipboard passwd util-linux strace"
+SUITE_PACKAGES="xvfb xclip xsel libxcb1-dev pkg-config python3-gi gir1.2-gtk-3.0 xterm xdotool wl-clipboard passwd util-linux strace time python3-pyqt5"
 SUITE_BUILDS="debug asan"
 # Also under the sanitizers: the owner process is forked from the caller
 # without exec. The build without X11 is a Release build of its own, the

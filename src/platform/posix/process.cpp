@@ -100,7 +100,10 @@ enum class Exit { success, failure, timeout };
 
 // Waits for the child until the deadline, polling at growing intervals: a
 // SIGCHLD handler would take over a signal that belongs to the caller.
-Exit awaitExit(pid_t child, Clock::time_point deadline) {
+// `drain` is called whenever `readable` (when valid) has something to read,
+// so that a child that writes a lot there is not stuck on a full pipe.
+template <class Drain>
+Exit awaitExit(pid_t child, Clock::time_point deadline, const Descriptor& readable, Drain drain) {
   int pause = 1;
   for (;;) {
     int status = 0;
@@ -120,7 +123,11 @@ Exit awaitExit(pid_t child, Clock::time_point deadline) {
     if (left == 0) {
       return Exit::timeout;
     }
-    ::poll(nullptr, 0, std::min(pause, left));
+    pollfd watched = {readable.get(), POLLIN, 0};  // a negative one is left out by poll
+    if (::poll(&watched, 1, std::min(pause, left)) > 0 && readable.valid()) {
+      drain();
+      continue;
+    }
     pause = std::min(pause * 2, 16);
   }
 }
@@ -159,19 +166,39 @@ bool drainSome(const ProgramRun& run, Descriptor& output) {
   return true;
 }
 
-// Feeds the input and drains the output until both are done. False on a
-// failure, a refused input, too much output, or the deadline.
-bool exchange(const ProgramRun& run, Descriptor& input, Descriptor& output,
+// One read of standard error, keeping its first kErrorsKept bytes: a program
+// that says more is not failed for it.
+void drainErrors(const ProgramRun& run, Descriptor& errors) {
+  char chunk[4096];
+  const ssize_t got = ::read(errors.get(), chunk, sizeof chunk);
+  if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+    errors.reset();
+    return;
+  }
+  if (got > 0 && run.errors->size() < kErrorsKept) {
+    run.errors->append(chunk, std::min(static_cast<std::size_t>(got),
+                                       kErrorsKept - run.errors->size()));
+  }
+}
+
+// Feeds the input and drains the output until both are done, reading
+// standard error meanwhile. Standard error is not waited for: a server the
+// program leaves behind (wl-copy's) may keep it open. False on a failure, a
+// refused input, too much output, or the deadline.
+bool exchange(const ProgramRun& run, Descriptor& input, Descriptor& output, Descriptor& errors,
               Clock::time_point deadline) {
   std::size_t fed = 0;
   while (input.valid() || output.valid()) {
-    pollfd watched[2];
+    pollfd watched[3];
     nfds_t count = 0;
     if (input.valid()) {
       watched[count++] = {input.get(), POLLOUT, 0};
     }
     if (output.valid()) {
       watched[count++] = {output.get(), POLLIN, 0};
+    }
+    if (errors.valid()) {
+      watched[count++] = {errors.get(), POLLIN, 0};
     }
     const int left = pollTimeoutUntil(deadline);
     if (left == 0) {
@@ -183,6 +210,10 @@ bool exchange(const ProgramRun& run, Descriptor& input, Descriptor& output,
     }
     for (nfds_t i = 0; ready > 0 && i < count; ++i) {
       if (watched[i].revents == 0) {
+        continue;
+      }
+      if (watched[i].fd == errors.get()) {
+        drainErrors(run, errors);
         continue;
       }
       const bool ok =
@@ -238,13 +269,16 @@ bool runProgram(const ProgramRun& run) {
   Descriptor inputWrite;
   Descriptor outputRead;
   Descriptor outputWrite;
+  Descriptor errorsRead;
+  Descriptor errorsWrite;
   if (!nullDevice.valid() || (!run.input.empty() && !makePipe(inputRead, inputWrite)) ||
-      (run.output != nullptr && !makePipe(outputRead, outputWrite))) {
+      (run.output != nullptr && !makePipe(outputRead, outputWrite)) ||
+      (run.errors != nullptr && !makePipe(errorsRead, errorsWrite))) {
     return false;
   }
   const int streams[3] = {inputRead.valid() ? inputRead.get() : nullDevice.get(),
                           outputWrite.valid() ? outputWrite.get() : nullDevice.get(),
-                          nullDevice.get()};
+                          errorsWrite.valid() ? errorsWrite.get() : nullDevice.get()};
 
   const auto deadline = Clock::now() + run.timeout;
   const pid_t child = ::fork();
@@ -256,18 +290,29 @@ bool runProgram(const ProgramRun& run) {
   }
   inputRead.reset();
   outputWrite.reset();
+  errorsWrite.reset();
   nullDevice.reset();
-  for (const Descriptor* end : {&inputWrite, &outputRead}) {
+  for (const Descriptor* end : {&inputWrite, &outputRead, &errorsRead}) {
     if (end->valid()) {
       ::fcntl(end->get(), F_SETFL, ::fcntl(end->get(), F_GETFL) | O_NONBLOCK);
     }
   }
 
-  if (!exchange(run, inputWrite, outputRead, deadline)) {
+  if (!exchange(run, inputWrite, outputRead, errorsRead, deadline)) {
     killAndReap(child);
     return false;
   }
-  switch (awaitExit(child, deadline)) {
+  const Exit exit =
+      awaitExit(child, deadline, errorsRead, [&] { drainErrors(run, errorsRead); });
+  // What it said before it ended is in the pipe by now.
+  while (errorsRead.valid() && run.errors->size() < kErrorsKept) {
+    pollfd waiting = {errorsRead.get(), POLLIN, 0};
+    if (::poll(&waiting, 1, 0) <= 0) {
+      break;
+    }
+    drainErrors(run, errorsRead);
+  }
+  switch (exit) {
     case Exit::success:
       return true;
     case Exit::failure:

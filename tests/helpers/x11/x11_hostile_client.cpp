@@ -9,12 +9,18 @@
 //   x11_hostile_client slow      answers TARGETS; a text comes by INCR, one
 //                                byte a piece, 1.5 s after each request
 //   x11_hostile_client trickle   the same as fast as it is asked, without end
+//   x11_hostile_client flood     the same with pieces of 256,000 bytes
 //   x11_hostile_client incr-starts COUNT
 //                                asks the owner of CLIPBOARD for its text
 //                                COUNT times, each into a property of its
 //                                own, and continues none of the INCR
 //                                transfers; then asks for the next piece of
 //                                the first and of the last
+//   x11_hostile_client answer-form
+//                                asks the owner of CLIPBOARD for UTF8_STRING
+//                                once and writes how the answer came: "whole
+//                                N" for N bytes in one property, "INCR" for
+//                                a transfer in pieces (which it leaves)
 //
 // The owners write "owned" once CLIPBOARD is theirs and end once another
 // client takes it. incr-starts writes "started COUNT", then "first
@@ -107,9 +113,10 @@ void notify(const xcb_selection_request_event_t& request, xcb_atom_t property) {
                  reinterpret_cast<const char*>(&notice));
 }
 
-enum class Mode { silent, chatter, slow, trickle };
+enum class Mode { silent, chatter, slow, trickle, flood };
 
-// An INCR transfer that is fed one byte at a time, never to end.
+// An INCR transfer that is fed a piece at a time, never to end: a byte at a
+// time, or as much as one request takes as fast as it is asked for (flood).
 struct Feed {
   xcb_window_t requestor;
   xcb_atom_t property;
@@ -135,13 +142,14 @@ struct Feed {
 
   const auto pause =
       mode == Mode::slow ? std::chrono::milliseconds(1500) : std::chrono::milliseconds(0);
+  const std::string piece(mode == Mode::flood ? 256000 : 1, 'x');
   std::vector<xcb_window_t> chattered;
   std::vector<Feed> feeds;
   for (;;) {
     for (Feed& feed : feeds) {
       if (feed.asked && Clock::now() >= feed.due) {
         xcb_change_property(x, XCB_PROP_MODE_REPLACE, feed.requestor, feed.property, feed.type, 8,
-                            1, "x");
+                            static_cast<std::uint32_t>(piece.size()), piece.data());
         feed.asked = false;
       }
     }
@@ -286,6 +294,41 @@ int startTransfers(long count) {
   }
 }
 
+int answerForm() {
+  const xcb_atom_t clipboard = intern("CLIPBOARD");
+  const xcb_atom_t utf8 = intern("UTF8_STRING");
+  const xcb_atom_t incr = intern("INCR");
+  const xcb_atom_t property = intern("CMDCODE_TEST_FORM");
+  const xcb_window_t window = makeWindow();
+  xcb_convert_selection(x, window, clipboard, utf8, property, XCB_CURRENT_TIME);
+  for (;;) {
+    const auto event = nextEvent(std::chrono::seconds(20));
+    if (event == nullptr) {
+      die("the owner did not answer");
+    }
+    if (kind(*event) != XCB_SELECTION_NOTIFY) {
+      continue;
+    }
+    if (reinterpret_cast<const xcb_selection_notify_event_t*>(event.get())->property ==
+        XCB_ATOM_NONE) {
+      die("the owner refused UTF8_STRING");
+    }
+    break;
+  }
+  // Its length, without taking the value.
+  const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      x, xcb_get_property(x, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr));
+  if (reply == nullptr) {
+    die("the answer could not be read");
+  }
+  if (reply->type == incr) {
+    say("INCR");
+  } else {
+    std::printf("whole %u\n", reply->bytes_after);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -312,8 +355,14 @@ int main(int argc, char** argv) {
   if (mode == "trickle") {
     own(Mode::trickle);
   }
+  if (mode == "flood") {
+    own(Mode::flood);
+  }
+  if (mode == "answer-form") {
+    return answerForm();
+  }
   if (mode == "incr-starts" && argc > 2) {
     return startTransfers(std::atol(argv[2]));
   }
-  die("usage: x11_hostile_client silent|chatter|slow|trickle|incr-starts COUNT");
+  die("usage: x11_hostile_client silent|chatter|slow|trickle|flood|answer-form|incr-starts COUNT");
 }

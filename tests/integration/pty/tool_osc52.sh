@@ -54,6 +54,23 @@ DISPLAY=:7919|1953068401
 DISPLAY=:7919 CMDCODE_OSC52=0|same
 CASES
 
+# tmux's own default, set-clipboard external, drops OSC 52: the codes go
+# through tmux load-buffer -w instead, and nothing is said. With set-clipboard
+# off they still reach tmux's buffer that way.
+for setting in external off; do
+  tmux_cmd set-option -g set-clipboard "$setting" >/dev/null
+  tmux_cmd delete-buffer 2>/dev/null
+  tmux_cmd set-buffer "before"
+  run_in_pane
+  [ "$(newest_buffer)" = 1953068401 ] || fail "set-clipboard $setting: the newest buffer is '$(newest_buffer)'"
+  ! tmux_screen | grep -q 'cmdcode:' || fail "set-clipboard $setting: the tool said $(tmux_screen | grep 'cmdcode:')"
+  tmux_cmd set-buffer "before"
+  run_in_pane DISPLAY=:7919
+  [ "$(newest_buffer)" = 1953068401 ] ||
+    fail "set-clipboard $setting, unreachable display: the newest buffer is '$(newest_buffer)'"
+done
+tmux_cmd set-option -g set-clipboard on >/dev/null
+
 # Texts up to the limit go whole; a longer one would be cut by some
 # terminals and pasted as if whole, so it is not sent at all.
 clipboard_set="$1/tests/clipboard_set"
@@ -84,7 +101,7 @@ tmux_cmd set-buffer "before"
 in_pane "$(printf "printf 'help\\nquit\\n' | env -u WAYLAND_DISPLAY -u CMDCODE_CLIPBOARD -u CMDCODE_OSC52 -u SSH_TTY -u SSH_CONNECTION DISPLAY=:7919 XDG_RUNTIME_DIR=%q %q >/dev/null 2>%q" "$runtime" "$tool" "$runtime/err")"
 [ "$status" = 0 ] || fail "unreachable display: exit status $status"
 [ "$(newest_buffer)" = 1953068401 ] || fail "unreachable display: the newest buffer is '$(newest_buffer)'"
-[ "$(cat "$runtime/err")" = "cmdcode: the code could not be put on the X11 clipboard of DISPLAY=:7919: no X server could be reached at DISPLAY=:7919 (is it running, and may this user connect to it?); the terminal's clipboard took it through OSC 52" ] ||
+[ "$(cat "$runtime/err")" = "cmdcode: the code could not be put on the X11 clipboard of DISPLAY=:7919: no X server could be reached at DISPLAY=:7919 (is it running, and may this user connect to it?); it was sent to the terminal through OSC 52 (it reaches the clipboard where the terminal allows it)" ] ||
   fail "unreachable display: standard error $(printf '%q' "$(cat "$runtime/err")")"
 
 # Typed at the terminal, the last code is on the buffer after the tool ends.

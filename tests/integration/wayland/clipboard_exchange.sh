@@ -37,8 +37,9 @@ printf 'typed' | as_sway timeout 5 wl-copy --type UTF8_STRING
 [ "$(library_text)" = typed ] || fail "a text offered as UTF8_STRING alone reads $(library_text)"
 
 # Set by the library, read by wl-paste: as each type it is offered as, and
-# the types are the text types, the Latin-1 ones (TEXT, STRING) for 7-bit
-# text only.
+# the types are the text types, the Latin-1 ones (TEXT, STRING, converted)
+# for text whose characters are all in Latin-1, and the text's length in
+# bytes, which a reader of this library checks what it got against.
 # shellcheck disable=SC2059 # the texts are printf formats, escapes and all
 while IFS='|' read -r name text expected types; do
   printf "$text" | bare 10 "$bin/clipboard_set" || fail "$name: clipboardSetText failed"
@@ -47,12 +48,18 @@ while IFS='|' read -r name text expected types; do
   [ "$listed" = "$types" ] || fail "$name: offered as $listed"
   IFS=, read -ra offered <<<"$types"
   for type in "${offered[@]}"; do
-    [ "$(paste --type "$type")" = "$(printf "$expected")" ] || fail "$name: as $type wl-paste gives $(paste --type "$type")"
+    case $type in
+      application/x-cmdcode-text-length*) continue ;;
+      TEXT | STRING) want=$(printf "$expected" | iconv -f UTF-8 -t ISO-8859-1) ;;
+      *) want=$(printf "$expected") ;;
+    esac
+    [ "$(paste --type "$type")" = "$want" ] || fail "$name: as $type wl-paste gives $(paste --type "$type")"
   done
 done <<'CASES'
-plain|set here|set here|text/plain;charset=utf-8,text/plain,UTF8_STRING,TEXT,STRING,
-UTF-8 and lines|caf\303\251\nsecond line|caf\303\251\nsecond line|text/plain;charset=utf-8,text/plain,UTF8_STRING,
-ends at the first NUL|ab\000cd|ab|text/plain;charset=utf-8,text/plain,UTF8_STRING,TEXT,STRING,
+plain|set here|set here|text/plain;charset=utf-8,text/plain,UTF8_STRING,TEXT,STRING,application/x-cmdcode-text-length;bytes=8,
+Latin-1 in UTF-8, and lines|caf\303\251\nsecond line|caf\303\251\nsecond line|text/plain;charset=utf-8,text/plain,UTF8_STRING,TEXT,STRING,application/x-cmdcode-text-length;bytes=17,
+beyond Latin-1|caf\303\251 \342\234\223|caf\303\251 \342\234\223|text/plain;charset=utf-8,text/plain,UTF8_STRING,application/x-cmdcode-text-length;bytes=9,
+ends at the first NUL|ab\000cd|ab|text/plain;charset=utf-8,text/plain,UTF8_STRING,TEXT,STRING,application/x-cmdcode-text-length;bytes=2,
 CASES
 bare 20 "$bin/clipboard_set" <"$big" || fail "clipboardSetText of a large text failed"
 paste | cmp -s - "$big" || fail "a large text set here reads back otherwise"

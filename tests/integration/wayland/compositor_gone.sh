@@ -20,14 +20,17 @@ run_tool() {
     fail "$1: standard error $(cat "$SWAY_DIR/err")"
 }
 
-# run_calls NAME LIMIT: a read and a set through the library fail, and a
+# run_calls NAME LIMIT WHY: a read and a set through the library fail, and a
 # clear ends (clipboardClear tells only whether the clipboard could be
-# opened), each within LIMIT seconds.
+# opened), each within LIMIT seconds; the read's clipboardFailure() is WHY.
 run_calls() {
   local status helper
   for helper in clipboard_get clipboard_set clipboard_clear; do
-    echo refused | bare "$2" "$bin/$helper" >/dev/null
+    echo refused | bare "$2" "$bin/$helper" >/dev/null 2>"$SWAY_DIR/why"
     status=$?
+    if [ $helper = clipboard_get ] && [ "$(cat "$SWAY_DIR/why")" != "$3" ]; then
+      fail "$1: clipboardFailure() said $(printf '%q' "$(cat "$SWAY_DIR/why")")"
+    fi
     case $helper:$status in
       clipboard_clear:0 | *:1) ;;
       *) fail "$1: $helper ended with status $status (124: it hung)" ;;
@@ -39,7 +42,8 @@ run_calls() {
 printf 'before' | as_sway timeout 5 wl-copy 2>/dev/null  # its server complains when sway goes
 kill -STOP "$SWAY_PID"
 run_tool "stopped compositor" 20
-run_calls "stopped compositor" 10
+run_calls "stopped compositor" 10 \
+  "the compositor at WAYLAND_DISPLAY=$WAYLAND_DISPLAY did not answer in time"
 # The programs that were waiting on it have been ended at their bound.
 leftovers=$(sway_leftovers | xargs -r ps -o pid=,comm= -p | grep -v wl-copy)
 [ -z "$leftovers" ] || fail "left waiting: $leftovers"
@@ -55,8 +59,10 @@ kill -CONT "$SWAY_PID"
 } 2>/dev/null
 SWAY_PID=""
 run_tool "compositor killed" 20
-run_calls "compositor killed" 10
+run_calls "compositor killed" 10 \
+  "no compositor with a data-control protocol could be reached at WAYLAND_DISPLAY=$WAYLAND_DISPLAY (is it running, and may this user connect to it?)"
 rm -f "$SWAY_DIR/$WAYLAND_DISPLAY"
 run_tool "no socket" 20
-run_calls "no socket" 10
+run_calls "no socket" 10 \
+  "no compositor with a data-control protocol could be reached at WAYLAND_DISPLAY=$WAYLAND_DISPLAY (is it running, and may this user connect to it?)"
 finish

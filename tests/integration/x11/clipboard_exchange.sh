@@ -24,7 +24,8 @@ set_with_library "8-bit bytes"      'caf\351'           'caf\351'
 # offers NAME TEXT TARGET...: TEXT (a printf format) set with the library is
 # given as each TARGET, TARGETS lists exactly those (and itself and
 # TIMESTAMP), and every other text target is refused: no text goes out under
-# a name that makes its reader take its bytes for others.
+# a name that makes its reader take its bytes for others. STRING and TEXT,
+# Latin-1 by X11's rules, give it converted to Latin-1.
 text_targets=(UTF8_STRING 'text/plain;charset=utf-8' STRING TEXT text/plain)
 # shellcheck disable=SC2059 # TEXT is a printf format
 offers() {
@@ -38,15 +39,20 @@ offers() {
   [ "$(x11_clipboard_xsel; echo .)" = "$text" ] || fail "$name: xsel reads $(x11_clipboard_xsel | od -c)"
   for target in "${text_targets[@]}"; do
     out=$(timeout 10 xclip -selection clipboard -out -t "$target" 2>/dev/null; echo ".$?")
+    expected=$text
+    case $target in
+      STRING | TEXT) expected=$(printf %s "${text%.}" | iconv -f UTF-8 -t ISO-8859-1 2>/dev/null; echo .) ;;
+    esac
     if printf '%s\n' "$@" | grep -qxF "$target"; then
-      [ "$out" = "${text}0" ] || fail "$name: as $target xclip reads $(printf '%q' "$out")"
+      [ "$out" = "${expected}0" ] || fail "$name: as $target xclip reads $(printf '%q' "$out")"
     else
       [ "$out" = ".1" ] || fail "$name: as $target, which it is not offered as, xclip reads $(printf '%q' "$out")"
     fi
   done
 }
 offers "7-bit"  'plain, 7-bit ~' "${text_targets[@]}"
-offers "UTF-8"  'd\303\251j\303\240' UTF8_STRING 'text/plain;charset=utf-8'
+offers "Latin-1 in UTF-8" 'd\303\251j\303\240 \302\240\303\277' UTF8_STRING 'text/plain;charset=utf-8' STRING TEXT
+offers "beyond Latin-1" 'd\303\251j\303\240 \342\234\223' UTF8_STRING 'text/plain;charset=utf-8'
 offers "8-bit bytes, not UTF-8" 'caf\351' UTF8_STRING 'text/plain;charset=utf-8'
 timeout 10 xclip -selection clipboard -out -t image/png >/dev/null 2>&1 && fail "image/png was given"
 
@@ -63,8 +69,9 @@ get_with_library "empty"            ''
 get_with_library "UTF-8 only"       'déjà vu, 日本語 ✓'  UTF8_STRING
 get_with_library "STRING only"      'plain bytes'        STRING
 
-# A text of 1 MiB, more than one X request holds, goes both ways byte for
-# byte (INCR transfers); readers of both programs get it from the library.
+# A text of 1 MiB, more than one plain X request holds, goes both ways byte
+# for byte; readers of both programs get it from the library. (Larger texts:
+# large_texts.sh.)
 big="$X11_RUNTIME/big"
 head -c 786432 /dev/urandom | base64 -w 64 >"$big"
 [ "$(wc -c <"$big")" -ge 1048576 ] || fail "the big text is only $(wc -c <"$big") bytes"

@@ -28,7 +28,7 @@ for mode in silent chatter slow trickle; do
   done
 
   started=$(date +%s%N)
-  timeout $((bound + slack + 30)) "$helpers/clipboard_get" >"$X11_RUNTIME/got"
+  timeout $((bound + slack + 30)) "$helpers/clipboard_get" >"$X11_RUNTIME/got" 2>"$X11_RUNTIME/why"
   status=$?
   took=$((($(date +%s%N) - started) / 1000000))
   [ $status -ne 124 ] || die "$mode: clipboardGetText still waiting after $((bound + slack + 30)) s"
@@ -36,6 +36,9 @@ for mode in silent chatter slow trickle; do
   [ $took -le $(((bound + slack) * 1000)) ] ||
     fail "$mode: clipboardGetText gave up after $took ms, past its bound of $bound s"
   echo "$mode: clipboardGetText gave up after $took ms"
+  # The server answers all along: the owner is the one to blame.
+  [ "$(cat "$X11_RUNTIME/why")" = "the program that owns the selection on the X11 clipboard of DISPLAY=$DISPLAY did not answer in time" ] ||
+    fail "$mode: clipboardFailure() said $(printf '%q' "$(cat "$X11_RUNTIME/why")")"
 
   # The lock is free again: a publication takes the selection from it.
   printf 'after %s' "$mode" | timeout 10 "$helpers/clipboard_set" ||
@@ -49,4 +52,26 @@ for mode in silent chatter slow trickle; do
   wait "$hostile"
   hostile=""
 done
+
+# An INCR text that never ends, fed as fast as it is asked for: the read
+# stops at the 64 MiB cap, long before its time runs out, and says so. What
+# it took is what it held: well under the 256 MiB of a cap four times as high.
+"$helpers/x11_hostile_client" flood >"$X11_RUNTIME/hostile.out" &
+hostile=$!
+deadline=$((SECONDS + 10))
+until grep -q owned "$X11_RUNTIME/hostile.out"; do
+  [ $SECONDS -ge $deadline ] && die "flood: the hostile client did not take CLIPBOARD"
+  sleep 0.05
+done
+started=$(date +%s%N)
+timeout $((bound + slack)) /usr/bin/time -f %M -o "$X11_RUNTIME/peak" \
+  "$helpers/clipboard_get" >/dev/null 2>"$X11_RUNTIME/why"
+status=$?
+took=$((($(date +%s%N) - started) / 1000000))
+[ $status -eq 1 ] || fail "flood: clipboardGetText ended with status $status after $took ms"
+[ "$(cat "$X11_RUNTIME/why")" = "the text is larger than 64 MiB" ] ||
+  fail "flood: after $took ms clipboardFailure() said $(printf '%q' "$(cat "$X11_RUNTIME/why")")"
+peak=$(tail -1 "$X11_RUNTIME/peak")
+[ "$peak" -lt $((224 * 1024)) ] || fail "flood: the read held $((peak / 1024)) MiB at its peak"
+echo "flood: clipboardGetText gave up after $took ms, holding $((peak / 1024)) MiB at its peak"
 finish

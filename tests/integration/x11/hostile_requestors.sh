@@ -7,9 +7,10 @@
 helpers="$1/tests"
 xvfb_start
 
-# More than one request holds, so that every answer is an INCR transfer.
+# More than one property takes (4,000,000 bytes), so that every answer is
+# an INCR transfer.
 big="$X11_RUNTIME/big"
-head -c 786432 /dev/urandom | base64 -w 64 >"$big"
+head -c $((3 << 20)) /dev/urandom | base64 -w 64 >"$big"
 timeout 20 "$helpers/clipboard_set" <"$big" || die "clipboardSetText gave false"
 
 # starts COUNT: COUNT transfers started and left; the first of them has

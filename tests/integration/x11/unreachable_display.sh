@@ -30,24 +30,36 @@ run_tool() {
 
 # Each library call on a display that fails it: set, get (which asks whether
 # there is a text first) and clear (which reports only whether the clipboard
-# could be held, as it always does). One step waits at most 2 s.
+# could be held, as it always does). One step waits at most 2 s. The get's
+# clipboardFailure() is WHY.
 library_calls() {
   # shellcheck disable=SC2016 # $0 is the inner sh's
   within "$1: set" 5 1 sh -c 'printf text | "$0"' "$helpers/clipboard_set"
-  within "$1: get" 5 1 "$helpers/clipboard_get"
+  # shellcheck disable=SC2016 # $0 and $1 are the inner sh's
+  within "$1: get" 5 1 sh -c '"$0" 2>"$1"' "$helpers/clipboard_get" "$work/why"
+  [ "$(cat "$work/why")" = "$2" ] || fail "$1: clipboardFailure() said $(printf '%q' "$(cat "$work/why")")"
   within "$1: clear" 5 0 "$helpers/clipboard_clear"
 }
 
 export DISPLAY
 DISPLAY=$(dead_display)
-library_calls "no server"
+library_calls "no server" "no X server could be reached at DISPLAY=$DISPLAY (is it running, and may this user connect to it?)"
 run_tool "no server" 5
 
-# A frozen server accepts connections and never answers.
+# A server that answers, with nobody owning the clipboard: no text, said
+# at once.
 xvfb_start
+started=$SECONDS
+"$helpers/clipboard_get" 2>"$work/why" && fail "a text was read from an empty clipboard"
+[ "$(cat "$work/why")" = "there is no text on the X11 clipboard of DISPLAY=$DISPLAY" ] ||
+  fail "empty clipboard: clipboardFailure() said $(printf '%q' "$(cat "$work/why")")"
+[ $((SECONDS - started)) -le 2 ] || fail "empty clipboard: the read took $((SECONDS - started)) s"
+
+# A frozen server accepts connections and never answers: it is no missing
+# server, and is not said to be one.
 x11_clipboard_set "before" || fail "xclip could not set the text"
 kill -STOP "$XVFB_PID"
-library_calls "frozen server"
+library_calls "frozen server" "the X server at DISPLAY=$DISPLAY did not answer in time"
 run_tool "frozen server" 10
 # The owner that hangs on the frozen server is ended, never by its process
 # id, which another process may have been given since: its own timer ends

@@ -138,6 +138,30 @@ TEST_F(RunProgram, DoesNotWaitForAServerTheProgramLeavesBehind) {
   ::kill(server, SIGKILL);
 }
 
+// What a failing helper says is its reason for the person; wl-copy leaves a
+// server behind that keeps standard error open, and the run must not wait
+// for it, nor keep more of the program's chatter than a reason needs.
+TEST_F(RunProgram, KeepsWhatTheProgramSaysWithoutWaitingForItsServer) {
+  const std::string pid = folder_ + "/pid";
+  std::string said;
+  ProgramRun run{.arguments = {shell(), "-c",
+                               "sleep 30 & echo $! > \"$0\"; echo 'Missing a seat' >&2; exit 1",
+                               pid}};
+  run.errors = &said;
+  run.timeout = 20s;
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(runProgram(run));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+  EXPECT_EQ(said, "Missing a seat\n");
+  ::kill(std::stoi(readFile(pid)), SIGKILL);
+
+  std::string chatter;
+  ProgramRun talkative{.arguments = {shell(), "-c", "head -c 100000 /dev/zero | tr '\\0' x >&2"}};
+  talkative.errors = &chatter;
+  EXPECT_TRUE(runProgram(talkative));
+  EXPECT_EQ(chatter, std::string(cmdcode::platform::kErrorsKept, 'x'));
+}
+
 TEST_F(RunProgram, AProgramThatStopsReadingDoesNotRaiseSigpipe) {
   // SIGPIPE as a program has it by default, where it ends the process; the
   // test's own parent may have left it ignored.

@@ -5,6 +5,8 @@
 #include "platform/posix/clipboard/choice.hpp"
 
 #include "platform/posix/clipboard/choice_rules.hpp"
+#include "platform/posix/clipboard/osc52_mirror.hpp"
+#include "platform/posix/clipboard/tmux/tmux.hpp"
 
 namespace cmdcode::platform {
 namespace {
@@ -54,9 +56,11 @@ ClipboardChoice chooseClipboard(const ClipboardSession& session) {
   if (!choice.standIn) {
     // A desktop clipboard (or one asked for) has the terminal besides it
     // when asked for, and as the last resort when the desktop fails.
-    choice.terminalMirror = terminalOn && session.terminal;
+    const TerminalWay way = terminalWay(session);
+    choice.terminalMirror = terminalOn && way != TerminalWay::none;
     choice.terminalLastResort =
-        backendRow(choice.backend).shared && terminalWanted && session.terminal;
+        backendRow(choice.backend).shared && terminalWanted && way != TerminalWay::none;
+    choice.throughTmux = way == TerminalWay::tmux;
     choice.pasteable = choice.pasteable || choice.terminalMirror;
   }
   choice.notice = std::move(notice);
@@ -68,21 +72,28 @@ std::unique_ptr<ClipboardBackend> makeClipboardBackend(BackendName name,
   return backendRow(name).make(session);
 }
 
+std::unique_ptr<ClipboardBackend> makeTerminalClipboard(const ClipboardChoice& choice,
+                                                        const ClipboardSession& session) {
+  return choice.throughTmux ? tmux::makeTmuxBuffer(session.tmuxProgram) : makeOsc52Mirror();
+}
+
 std::string describeChoice(const ClipboardChoice& choice, const ClipboardSession& session) {
   std::string text = makeClipboardBackend(choice.backend, session)->name();
   if (!choice.usable) {
     return text + ", but " + choice.reason;
   }
+  const std::string terminal =
+      choice.terminalMirror ? makeTerminalClipboard(choice, session)->name() : "";
   if (choice.standIn) {
     return choice.terminalMirror
-               ? "the terminal's clipboard through OSC 52, and " + text
+               ? terminal + ", and " + text
                : text + ", which only programs of this library read: " + choice.reason;
   }
   if (!choice.reason.empty()) {
     text += " (" + choice.reason + ")";
   }
   if (choice.terminalMirror) {
-    text += ", and the terminal's clipboard through OSC 52";
+    text += ", and " + terminal;
   }
   return text;
 }

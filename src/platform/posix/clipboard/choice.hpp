@@ -32,6 +32,11 @@ struct ClipboardSession {
   // The process has a controlling terminal to send OSC 52 through. Looked
   // for only when wantsTerminal: otherwise false, whatever the process has.
   bool terminal = false;
+  // In tmux, with the terminal wanted: tmux's program and its set-clipboard.
+  // notAsked otherwise.
+  enum class TmuxClipboard { notAsked, on, notOn, unknown };
+  TmuxClipboard tmuxClipboard = TmuxClipboard::notAsked;
+  std::string tmuxProgram;
   // The full paths of wl-copy and wl-paste, "" when not on PATH.
   std::string wlCopy;
   std::string wlPaste;
@@ -57,8 +62,12 @@ struct ClipboardChoice {
   bool standIn = false;
   // Tried when the backend does not take a text.
   std::optional<BackendName> fallback;
-  // Each text set also goes to the terminal through OSC 52.
+  // Each text set also goes to the terminal through OSC 52, or through tmux
+  // when `throughTmux`.
   bool terminalMirror = false;
+  // The terminal is reached through `tmux load-buffer -w`, since tmux
+  // drops OSC 52 under its set-clipboard setting.
+  bool throughTmux = false;
   // The terminal takes a text that the backend did not take.
   bool terminalLastResort = false;
   // Whether other programs can paste the text set.
@@ -80,6 +89,9 @@ bool wantsTerminal(const ClipboardSession& session);
 
 std::unique_ptr<ClipboardBackend> makeClipboardBackend(BackendName name,
                                                        const ClipboardSession& session);
+// The way to the terminal's clipboard that the choice names.
+std::unique_ptr<ClipboardBackend> makeTerminalClipboard(const ClipboardChoice& choice,
+                                                        const ClipboardSession& session);
 
 // The clipboard as clipboardReach describes it.
 std::string describeChoice(const ClipboardChoice& choice, const ClipboardSession& session);

@@ -43,6 +43,13 @@ std::string shownSetting(const char* name, const std::string& value) {
   return std::string(name) + "=" + escaped(value);
 }
 
+TerminalWay terminalWay(const ClipboardSession& session) {
+  if (session.tmux && session.tmuxClipboard == ClipboardSession::TmuxClipboard::notOn) {
+    return session.tmuxProgram.empty() ? TerminalWay::none : TerminalWay::tmux;
+  }
+  return session.terminal ? TerminalWay::osc52 : TerminalWay::none;
+}
+
 ClipboardChoice desktopChoice(BackendName backend) {
   ClipboardChoice choice;
   choice.backend = backend;
@@ -55,8 +62,10 @@ ClipboardChoice standInChoice(const ClipboardSession& session, bool terminalWant
   ClipboardChoice choice;
   choice.backend = BackendName::fileStore;
   choice.standIn = true;
-  if (terminalWanted && session.terminal) {
+  const TerminalWay way = terminalWay(session);
+  if (terminalWanted && way != TerminalWay::none) {
     choice.terminalMirror = true;
+    choice.throughTmux = way == TerminalWay::tmux;
     choice.pasteable = true;
   } else if (terminalWanted && session.remote) {
     choice.reason = "there is no terminal to send it through (OSC 52): run ssh with -t";

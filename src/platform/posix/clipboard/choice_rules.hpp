@@ -14,6 +14,12 @@ namespace cmdcode::platform {
 // NAME=value for a person, the value escaped.
 std::string shownSetting(const char* name, const std::string& value);
 
+// How a text reaches the terminal's clipboard in this session, if at all:
+// through tmux when tmux would drop OSC 52, else OSC 52 on the controlling
+// terminal.
+enum class TerminalWay { none, osc52, tmux };
+TerminalWay terminalWay(const ClipboardSession& session);
+
 // A clipboard that other programs paste from.
 ClipboardChoice desktopChoice(BackendName backend);
 // No desktop clipboard: the file store, and the terminal when the session

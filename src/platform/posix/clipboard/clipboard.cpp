@@ -12,7 +12,6 @@
 #include "platform/platform.hpp"
 #include "platform/posix/clipboard/choice.hpp"
 #include "platform/posix/clipboard/lock.hpp"
-#include "platform/posix/clipboard/osc52_mirror.hpp"
 
 namespace cmdcode::platform {
 namespace {
@@ -50,7 +49,12 @@ bool clipboardHasText() {
     return failWith(choice.reason);
   }
   const auto backend = makeClipboardBackend(choice.backend, session);
-  return backend->hasText() || failWith("there is no text on " + backend->name());
+  if (backend->hasText()) {
+    return true;
+  }
+  // A backend that knows more than that there is no text says so.
+  const std::string why = backend->failure();
+  return failWith(why.empty() ? "there is no text on " + backend->name() : why);
 }
 
 bool openClipboard() {
@@ -71,7 +75,7 @@ bool openClipboard() {
       return failWith(clipboardFolderRefusal());
     }
     // The terminal alone, then.
-    backend = makeOsc52Mirror();
+    backend = makeTerminalClipboard(choice, session);
     choice.terminalMirror = false;
   }
   backend->useFolder(hold.folder);
@@ -110,7 +114,8 @@ bool putClipboardText(const char* bytes, std::int32_t length) {
   const auto size = static_cast<std::size_t>(length);
   const std::string_view text(bytes, size == 0 ? 0 : ::strnlen(bytes, size));
   if (held.choice.terminalMirror) {
-    makeOsc52Mirror()->writeText(text);  // a terminal that ignores it tells nothing
+    // A terminal that ignores it tells nothing.
+    makeTerminalClipboard(held.choice, held.session)->writeText(text);
   }
   bool put = held.backend->writeText(text);
   if (!isHeld()) {
@@ -127,10 +132,13 @@ bool putClipboardText(const char* bytes, std::int32_t length) {
   }
   // A display that could not be reached, in a session whose terminal can
   // take the text: the terminal is the clipboard of last resort. The caller
-  // still hears that the display did not take it, and where the text went.
-  if (!put && !held.choice.terminalMirror && held.choice.terminalLastResort &&
-      makeOsc52Mirror()->writeText(text)) {
-    why += "; the terminal's clipboard took it through OSC 52";
+  // still hears that the display did not take it, and where the text went,
+  // as far as that is known.
+  if (!put && !held.choice.terminalMirror && held.choice.terminalLastResort) {
+    const auto terminal = makeTerminalClipboard(held.choice, held.session);
+    why += terminal->writeText(text)
+               ? "; it was sent to " + terminal->name()
+               : "; nor could it be sent to " + terminal->name() + ": " + terminal->failure();
   }
   // A display that did not take the text could not be emptied either, and
   // may have taken its whole time bound to show it: the empty is given up

@@ -19,7 +19,10 @@ int controllingTerminal() {
 
 class Osc52Mirror final : public ClipboardBackend {
  public:
-  std::string name() const override { return "the terminal's clipboard through OSC 52"; }
+  // The sequence is sent; whether the terminal takes it, nothing says.
+  std::string name() const override {
+    return "the terminal through OSC 52 (it reaches the clipboard where the terminal allows it)";
+  }
   bool hasText() override { return false; }
   bool readText(std::string&) override {
     why_ = "the terminal's clipboard cannot be read back";

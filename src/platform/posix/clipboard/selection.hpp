@@ -31,7 +31,9 @@ enum class SelectionOutcome {
   tooLarge,  // over kSelectionTextLimit
   noServer,  // no X server or compositor could be reached, or it lacks what we need
   refused,   // the server did not give us the selection, or another client took it at once
-  timedOut,  // the server, or the selection's owner, did not answer in time
+  timedOut,  // the X server or compositor did not answer within its bound
+  ownerSilent,  // the server answers, the selection's owner did not in time
+  cut,          // the owner ended the text before all of it had come
 };
 
 // One read's time, which every wait of the read takes what is left of: an

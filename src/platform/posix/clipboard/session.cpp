@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/posix/clipboard/choice.hpp"
+#include "platform/posix/clipboard/tmux/tmux.hpp"
 #include "platform/posix/clipboard/wayland/selection.hpp"
 #include "platform/posix/clipboard/wayland/socket.hpp"
 #include "platform/posix/environment.hpp"
@@ -35,6 +36,14 @@ ClipboardSession lookAtSession() {
   // Opening /dev/tty is a system call in every operation: made only when
   // the answer can change the choice.
   session.terminal = wantsTerminal(session) && openControllingTerminal(O_WRONLY).valid();
+  if (session.tmux && wantsTerminal(session)) {
+    using Seen = ClipboardSession::TmuxClipboard;
+    const tmux::Look look = tmux::lookAtTmux(environmentValue("TMUX"));
+    session.tmuxProgram = look.program;
+    session.tmuxClipboard = look.setting == tmux::Setting::on      ? Seen::on
+                            : look.setting == tmux::Setting::notOn ? Seen::notOn
+                                                                   : Seen::unknown;
+  }
   for (const BackendRow& row : clipboardBackends()) {
     session.setBuilt(row.name, row.built());
   }

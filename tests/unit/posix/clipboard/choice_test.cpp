@@ -54,9 +54,12 @@ struct Session {
     facts.terminal = terminal;
     return *this;
   }
-  Session& tmux() {
+  // tmux, whose set-clipboard lets OSC 52 through unless told.
+  Session& tmux(ClipboardSession::TmuxClipboard setting = ClipboardSession::TmuxClipboard::on) {
     facts.tmux = true;
     facts.terminal = true;
+    facts.tmuxClipboard = setting;
+    facts.tmuxProgram = "/usr/bin/tmux";
     return *this;
   }
   Session& withoutX11() { return facts.setBuilt(BackendName::x11, false), *this; }
@@ -217,7 +220,8 @@ TEST(ClipboardChoice, TheSessionDecides) {
        {},
        true,
        true,
-       "the terminal's clipboard through OSC 52, and the file store",
+       "the terminal through OSC 52 (it reaches the clipboard where the terminal allows it), and "
+       "the file store",
        ""},
       {"ssh without a terminal (ssh -T)",
        Session().remote(false),
@@ -234,7 +238,16 @@ TEST(ClipboardChoice, TheSessionDecides) {
        {},
        true,
        true,
-       "the terminal's clipboard through OSC 52, and the file store",
+       "the terminal through OSC 52 (it reaches the clipboard where the terminal allows it), and "
+       "the file store",
+       ""},
+      {"tmux under its default set-clipboard, which drops OSC 52",
+       Session().tmux(ClipboardSession::TmuxClipboard::notOn),
+       file,
+       {},
+       true,
+       true,
+       "tmux's paste buffer and, through tmux, the terminal's clipboard, and the file store",
        ""},
       {"tmux with the terminal turned off",
        Session().tmux().osc52("0"),
@@ -251,7 +264,8 @@ TEST(ClipboardChoice, TheSessionDecides) {
        {},
        true,
        true,
-       "the X11 clipboard of DISPLAY=:5, and the terminal's clipboard through OSC 52",
+       "the X11 clipboard of DISPLAY=:5, and the terminal through OSC 52 (it reaches the "
+       "clipboard where the terminal allows it)",
        ""},
       {"X11 forced without a display",
        Session().forced("x11"),
@@ -378,6 +392,12 @@ TEST(ClipboardChoice, TheTerminalIsTheLastResortOfADisplayWhereItReachesTheUser)
                                   .tmux()
                                   .facts)
                   .terminalLastResort);
+  // Through tmux where tmux would drop OSC 52, and only there.
+  const auto external = ClipboardSession::TmuxClipboard::notOn;
+  EXPECT_TRUE(chooseClipboard(Session().display(":5").tmux(external).facts).throughTmux);
+  EXPECT_TRUE(chooseClipboard(Session().display(":5").tmux(external).facts).terminalLastResort);
+  EXPECT_FALSE(chooseClipboard(Session().display(":5").tmux().facts).throughTmux);
+  EXPECT_FALSE(chooseClipboard(Session().display(":5").remote(true).facts).throughTmux);
   // Nobody else reads the file store: the terminal has nothing to stand in
   // for when it fails.
   EXPECT_FALSE(

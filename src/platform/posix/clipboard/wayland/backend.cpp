@@ -1,5 +1,6 @@
 #include "platform/posix/clipboard/wayland/backend.hpp"
 
+#include "platform/posix/clipboard/selection_failure.hpp"
 #include "platform/posix/clipboard/wayland/selection.hpp"
 #include "platform/posix/environment.hpp"
 
@@ -12,18 +13,12 @@ class WaylandClipboard final : public ClipboardBackend {
 
   std::string name() const override { return "the Wayland clipboard of " + display(); }
 
-  bool hasText() override { return wayland::selectionOffersText(); }
-
+  bool hasText() override { return succeeded(wayland::selectionOffersText()); }
   bool readText(std::string& text) override {
-    return succeeded(wayland::readSelectionText(text),
-                     "no text came from the owner of the selection in time");
+    return succeeded(wayland::readSelectionText(text));
   }
-
-  bool writeText(std::string_view text) override {
-    return succeeded(wayland::publishText(text), "");
-  }
-
-  bool clear() override { return succeeded(wayland::clearSelection(), ""); }
+  bool writeText(std::string_view text) override { return succeeded(wayland::publishText(text)); }
+  bool clear() override { return succeeded(wayland::clearSelection()); }
 
   std::string failure() const override { return why_; }
 
@@ -32,29 +27,15 @@ class WaylandClipboard final : public ClipboardBackend {
     return "WAYLAND_DISPLAY=" + (display_.empty() ? std::string("(unset)") : escaped(display_));
   }
 
-  bool succeeded(SelectionOutcome outcome, const char* lateText) {
-    switch (outcome) {
-      case SelectionOutcome::done:
-        return true;
-      case SelectionOutcome::noText:
-        why_ = "the selection on " + display() + " is not offered as text";
-        break;
-      case SelectionOutcome::tooLarge:
-        why_ = "the text is larger than 64 MiB";
-        break;
-      case SelectionOutcome::noServer:
-        why_ = "no compositor with a data-control protocol could be reached at " + display() +
-               " (is it running, and may this user connect to it?)";
-        break;
-      case SelectionOutcome::refused:
-        why_ = "another program took the selection on " + display() + " at once";
-        break;
-      case SelectionOutcome::timedOut:
-        why_ = *lateText != '\0' ? std::string(lateText) + " on " + display()
-                                 : "the compositor at " + display() + " did not answer in time";
-        break;
-    }
-    return false;
+  bool succeeded(SelectionOutcome outcome) {
+    why_ = selectionFailure(
+        outcome,
+        {.clipboard = name(),
+         .server = "the compositor at " + display(),
+         .unreachable = "no compositor with a data-control protocol could be reached at " +
+                        display(),
+         .refused = "another program took the selection on " + display() + " at once"});
+    return outcome == SelectionOutcome::done;
   }
 
   std::string display_;

@@ -60,11 +60,17 @@ void listen(wl_proxy* offer, const OfferListener& listener, void* data);
 // The text types, in the order a reader prefers them.
 inline constexpr std::string_view kTextTypes[] = {"text/plain;charset=utf-8", "text/plain",
                                                   "UTF8_STRING", "TEXT", "STRING"};
-// How many of kTextTypes a text is offered as: all of them for 7-bit text;
-// the first three only otherwise, since STRING is Latin-1 by X11's rules,
-// TEXT a STRING to most readers, and a reader may take text/plain without a
-// charset for ASCII; the first three are served as they are, UTF-8.
-inline constexpr std::size_t kTypesOfSevenBitText = 5;
+// How many of kTextTypes a text is offered as: the first three, served as
+// they are, UTF-8; and TEXT and STRING too when all its characters are in
+// Latin-1, served converted, since STRING is Latin-1 by X11's rules and
+// TEXT a STRING to most readers.
+inline constexpr std::size_t kTypesOfLatin1Text = 5;
 inline constexpr std::size_t kTypesOfOtherText = 3;
+inline bool isLatin1Type(std::string_view type) { return type == "TEXT" || type == "STRING"; }
+
+// One more type that an owner of ours offers, never served: its name ends
+// with the text's length in bytes, so that a reader of ours can tell a text
+// that its owner ended early, or refused to send at all, from a shorter one.
+inline constexpr std::string_view kTextLengthType = "application/x-cmdcode-text-length;bytes=";
 
 }  // namespace cmdcode::platform::wayland

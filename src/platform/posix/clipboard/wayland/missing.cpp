@@ -10,6 +10,6 @@ bool dataControlKnown(std::string_view) { return false; }
 SelectionOutcome publishText(std::string_view) { return SelectionOutcome::noServer; }
 SelectionOutcome clearSelection() { return SelectionOutcome::noServer; }
 SelectionOutcome readSelectionText(std::string&) { return SelectionOutcome::noServer; }
-bool selectionOffersText() { return false; }
+SelectionOutcome selectionOffersText() { return SelectionOutcome::noServer; }
 
 }  // namespace cmdcode::platform::wayland

@@ -15,9 +15,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "platform/posix/clipboard/latin1.hpp"
 #include "platform/posix/clipboard/owner_messages.hpp"
 #include "platform/posix/clipboard/wayland/connection.hpp"
 #include "platform/posix/clipboard/wayland/pipe_transfers.hpp"
@@ -31,6 +33,7 @@ using Text = std::shared_ptr<const std::string>;
 struct Source {
   wl_proxy* proxy;
   Text text;
+  Text latin1;        // the text in Latin-1; null when it cannot be
   std::size_t types;  // how many of kTextTypes it is offered as
 };
 
@@ -105,14 +108,22 @@ class Owner {
   // the selection once the compositor has handled that.
   bool take(std::string text) {
     auto source = std::make_unique<Source>();
-    source->types = isSevenBit(text) ? kTypesOfSevenBitText : kTypesOfOtherText;
+    std::optional<std::string> latin1 = latin1Of(text);
+    source->types = latin1 ? kTypesOfLatin1Text : kTypesOfOtherText;
     source->text = std::make_shared<const std::string>(std::move(text));
+    if (latin1) {
+      source->latin1 = latin1->size() == source->text->size()
+                           ? source->text
+                           : std::make_shared<const std::string>(*std::move(latin1));
+    }
     source->proxy = createSource(wayland_->binding(), wayland_->manager());
     static const SourceListener kListener = {sendRequested, cancelled};
     listen(source->proxy, kListener, this);
     for (std::size_t at = 0; at < source->types; ++at) {
       offerType(source->proxy, kTextTypes[at].data());
     }
+    const std::string length = std::string(kTextLengthType) + std::to_string(source->text->size());
+    offerType(source->proxy, length.c_str());
     setSelection(device_.get(), source->proxy);
     current_ = source->proxy;
     sources_.push_back(std::move(source));
@@ -158,7 +169,7 @@ class Owner {
       ::close(fd);  // a type it was not offered as: nothing
       return;
     }
-    self.transfers_.start(fd, source->text);
+    self.transfers_.start(fd, isLatin1Type(type) ? source->latin1 : source->text);
   }
 
   static void cancelled(void* data, wl_proxy* proxy) {

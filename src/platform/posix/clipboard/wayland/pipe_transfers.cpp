@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
+#include <climits>
 
 namespace cmdcode::platform::wayland {
 
@@ -15,9 +16,25 @@ PipeTransfers::~PipeTransfers() {
   }
 }
 
+namespace {
+
+// Whether the whole of `size` bytes goes into the empty pipe at once.
+bool fitsAtOnce(int pipe, std::size_t size) {
+#ifdef F_GETPIPE_SZ
+  const int capacity = ::fcntl(pipe, F_GETPIPE_SZ);
+  return capacity > 0 && size <= static_cast<std::size_t>(capacity);
+#else
+  return size <= PIPE_BUF;
+#endif
+}
+
+}  // namespace
+
 void PipeTransfers::start(int pipe, std::shared_ptr<const std::string> text) {
-  if (transfers_.size() >= kOpenTransfersLimit ||
-      ::fcntl(pipe, F_SETFL, ::fcntl(pipe, F_GETFL) | O_NONBLOCK) != 0) {
+  if (::fcntl(pipe, F_SETFL, ::fcntl(pipe, F_GETFL) | O_NONBLOCK) != 0 ||
+      (transfers_.size() >= kOpenTransfersLimit && !fitsAtOnce(pipe, text->size()))) {
+    // Refused before a byte is written: a reader of ours then knows from the
+    // length the text was announced with that it had none of it.
     ::close(pipe);
     return;
   }

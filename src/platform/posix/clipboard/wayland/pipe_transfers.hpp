@@ -2,8 +2,10 @@
 // compositor handed over with the reader's request. Each is written without
 // blocking, as much as its pipe takes at a time, so that a reader that takes
 // its time holds up no other reader and no order from the parent. There are
-// never more than kOpenTransfersLimit: readers beyond that get nothing,
-// rather than exhaust the owner's descriptors. Internal to the library.
+// never more than kOpenTransfersLimit under way: beyond that a text that the
+// pipe takes whole at once is still sent, and any other is refused (its pipe
+// closed with nothing written) rather than exhaust the owner's descriptors.
+// Internal to the library.
 #pragma once
 
 #include <poll.h>
@@ -36,8 +38,9 @@ class PipeTransfers {
   std::size_t size() const { return transfers_.size(); }
 
   // Sends `text` (as it is now, whatever is set since) into `pipe`, which
-  // becomes this object's to close, writing what it takes at once. Nothing
-  // is sent when kOpenTransfersLimit are under way.
+  // becomes this object's to close, writing what it takes at once. With
+  // kOpenTransfersLimit under way, only a text that goes whole at once is
+  // sent; the pipe of any other is closed with nothing in it.
   void start(int pipe, std::shared_ptr<const std::string> text);
 
   // Adds one entry per transfer, in order, for a poll of whether it can

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <cstring>
 #include <mutex>
 
@@ -33,6 +35,29 @@ const char* textTypeOf(const std::vector<std::string>& types) {
   return nullptr;
 }
 
+// The length an owner of ours gave its text, when it is one of ours.
+std::optional<std::size_t> announcedLength(const std::vector<std::string>& types) {
+  for (const std::string& type : types) {
+    if (type.starts_with(kTextLengthType)) {
+      std::size_t length = 0;
+      const char* digits = type.data() + kTextLengthType.size();
+      const char* end = type.data() + type.size();
+      if (std::from_chars(digits, end, length).ptr == end && digits != end) {
+        return length;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// Why a read of the pipe ran out of time: the compositor, which passes the
+// request on, or the owner, while the compositor still answers at once.
+SelectionOutcome whySilent(Connection& connection) {
+  constexpr std::chrono::milliseconds kPing{500};
+  return connection.roundTrip(Clock::now() + kPing) ? SelectionOutcome::ownerSilent
+                                                     : SelectionOutcome::timedOut;
+}
+
 // Reads the pipe to its end, by the deadline, at most kSelectionTextLimit bytes.
 SelectionOutcome readToEnd(int pipe, ReadDeadline& deadline, std::string& text) {
   char buffer[65536];
@@ -46,7 +71,7 @@ SelectionOutcome readToEnd(int pipe, ReadDeadline& deadline, std::string& text) 
     }
     if (got < 0) {
       if (!waitUntilReady(pipe, POLLIN, deadline.get())) {
-        return SelectionOutcome::timedOut;
+        return SelectionOutcome::ownerSilent;
       }
       continue;
     }
@@ -131,7 +156,16 @@ SelectionOutcome readSelectionText(std::string& text) {
     return SelectionOutcome::timedOut;
   }
   std::string got;
-  const SelectionOutcome read = readToEnd(readEnd.get(), deadline, got);
+  SelectionOutcome read = readToEnd(readEnd.get(), deadline, got);
+  if (read == SelectionOutcome::ownerSilent) {
+    read = whySilent(*connection);
+  }
+  // The UTF-8 types are served as they are: a length announced for the
+  // text that does not match means the owner ended it early.
+  const std::optional<std::size_t> length = announcedLength(device.selectionTypes());
+  if (read == SelectionOutcome::done && type == kTextTypes[0] && length && got.size() != *length) {
+    read = SelectionOutcome::cut;
+  }
   if (read == SelectionOutcome::done) {
     got.resize(::strnlen(got.c_str(), got.size()));
     text = std::move(got);
@@ -139,14 +173,19 @@ SelectionOutcome readSelectionText(std::string& text) {
   return read;
 }
 
-bool selectionOffersText() {
+SelectionOutcome selectionOffersText() {
   const auto deadline = stepDeadline();
   std::unique_ptr<Connection> connection;
-  if (Connection::open(displayName(), deadline, connection) != Connection::Opened::ready) {
-    return false;
+  const auto opened = Connection::open(displayName(), deadline, connection);
+  if (opened != Connection::Opened::ready) {
+    return outcomeOf(opened);
   }
   Device device(*connection);
-  return connection->roundTrip(deadline) && textTypeOf(device.selectionTypes()) != nullptr;
+  if (!connection->roundTrip(deadline)) {
+    return SelectionOutcome::timedOut;
+  }
+  return textTypeOf(device.selectionTypes()) != nullptr ? SelectionOutcome::done
+                                                         : SelectionOutcome::noText;
 }
 
 }  // namespace cmdcode::platform::wayland

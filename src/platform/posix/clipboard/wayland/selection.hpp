@@ -47,8 +47,8 @@ SelectionOutcome clearSelection();
 // binding.hpp), cut at its first NUL, received within one ReadDeadline.
 SelectionOutcome readSelectionText(std::string& text);
 
-// Whether the selection is offered as a text; false when it has not been
-// said within a step.
-bool selectionOffersText();
+// done when the selection is offered as a text, noText when it is not (or
+// there is none); timedOut when the compositor has not said within a step.
+SelectionOutcome selectionOffersText();
 
 }  // namespace cmdcode::platform::wayland

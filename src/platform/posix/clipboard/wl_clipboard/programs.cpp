@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/posix/clipboard/program_failure.hpp"
 #include "platform/posix/environment.hpp"
 #include "platform/posix/process.hpp"
 
@@ -69,12 +70,12 @@ class WaylandPrograms final : public ClipboardBackend {
 
  private:
   bool run(ProgramRun& program) {
+    std::string said;
+    program.errors = &said;
     if (runProgram(program)) {
       return true;
     }
-    why_ = escaped(program.arguments[0]) +
-           " failed or did not finish in time (does the compositor of WAYLAND_DISPLAY=" +
-           escaped(display_) + " still run?)";
+    why_ = programFailure(program.arguments[0], said);
     return false;
   }
 

@@ -67,8 +67,9 @@ std::unique_ptr<Connection> Connection::adopt(xcb_connection_t* connection, int 
   return std::unique_ptr<Connection>(new Connection(connection, roots.data));
 }
 
-std::unique_ptr<Connection> Connection::open(Clock::time_point deadline) {
-  if (!isSet("DISPLAY") || silentAttemptPending()) {
+std::unique_ptr<Connection> Connection::open(Clock::time_point deadline, bool& timedOut) {
+  timedOut = silentAttemptPending();
+  if (!isSet("DISPLAY") || timedOut) {
     return nullptr;
   }
   auto attempt = std::make_shared<Attempt>();
@@ -99,6 +100,7 @@ std::unique_ptr<Connection> Connection::open(Clock::time_point deadline) {
   if (!attempt->finished.wait_until(lock, deadline, [&] { return attempt->done; })) {
     attempt->abandoned = true;
     silentAttemptOf = ::getpid();
+    timedOut = true;
     return nullptr;
   }
   return adopt(attempt->connection, attempt->screen);
@@ -175,6 +177,11 @@ bool Connection::internAtoms(Atoms& atoms, Clock::time_point deadline) {
     *wanted[i].atom = atom->atom;
   }
   return interned;
+}
+
+bool Connection::answers(Clock::time_point deadline) {
+  const auto cookie = xcb_get_input_focus(connection_);
+  return reply<xcb_get_input_focus_reply_t>(cookie.sequence, deadline) != nullptr;
 }
 
 xcb_window_t Connection::createWindow(std::uint32_t eventMask) {

@@ -50,11 +50,12 @@ inline std::uint8_t eventKind(const xcb_generic_event_t& event) {
 
 class Connection {
  public:
-  // Connects to DISPLAY. Null when it is not set, nobody serves it, or the
-  // server has not completed the connection by the deadline. While a
-  // connection attempt to a silent server is still pending, later ones fail
-  // at once instead of waiting again.
-  static std::unique_ptr<Connection> open(Clock::time_point deadline);
+  // Connects to DISPLAY. Null when it is not set or nobody serves it
+  // (`timedOut` false), or when the server has not completed the connection
+  // by the deadline (`timedOut` true). While a connection attempt to a
+  // silent server is still pending, later ones fail at once instead of
+  // waiting again.
+  static std::unique_ptr<Connection> open(Clock::time_point deadline, bool& timedOut);
   // Connects for as long as the server takes: for the owner process, whose
   // parent ends it when it does not answer in time.
   static std::unique_ptr<Connection> openUnbounded();
@@ -83,6 +84,8 @@ class Connection {
   Event queuedEvent() { return Event(xcb_poll_for_queued_event(connection_)); }
 
   bool internAtoms(Atoms& atoms, Clock::time_point deadline);
+  // Whether the server answers a request by the deadline.
+  bool answers(Clock::time_point deadline);
   // A window of our own, never mapped, that gets the events of `eventMask`.
   xcb_window_t createWindow(std::uint32_t eventMask);
   // The window that owns CLIPBOARD as the server says now (XCB_NONE for no

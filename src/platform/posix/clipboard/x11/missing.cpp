@@ -7,7 +7,7 @@ namespace cmdcode::platform::x11 {
 bool available() { return false; }
 SelectionOutcome publishText(std::string_view) { return SelectionOutcome::noServer; }
 SelectionOutcome readSelectionText(std::string&) { return SelectionOutcome::noServer; }
-bool selectionOffersText() { return false; }
+SelectionOutcome selectionOffersText() { return SelectionOutcome::noServer; }
 SelectionOutcome clearSelection() { return SelectionOutcome::noServer; }
 
 }  // namespace cmdcode::platform::x11

@@ -1,7 +1,8 @@
 // The owner answers each SelectionRequest by writing the target into the
 // requestor's property and sending it a SelectionNotify. Texts larger than
-// one request go by INCR: an announcement, then a piece each time the
-// requestor deletes the previous one, then an empty piece.
+// the largest request the server takes go by INCR: an announcement, then a
+// piece each time the requestor deletes the previous one, then an empty
+// piece.
 //
 // Its waits have no bound of their own: while the parent lives, each
 // hand-over is bounded by the owner's own timer and by the parent, which
@@ -14,10 +15,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/posix/clipboard/latin1.hpp"
 #include "platform/posix/clipboard/owner_messages.hpp"
 #include "platform/posix/clipboard/x11/connection.hpp"
 #include "platform/posix/clipboard/x11/incr_transfers.hpp"
@@ -27,6 +30,10 @@ namespace cmdcode::platform::x11 {
 namespace {
 
 using Text = std::shared_ptr<const std::string>;
+
+// The most a common reader takes from one property: xsel 1.2 cuts a longer
+// one to this, without a word.
+constexpr std::size_t kLargestProperty = 4'000'000;
 
 // X timestamps wrap around every 49 days; `time` is not before `since` when
 // it lies less than half that turn after it.
@@ -41,8 +48,14 @@ class Owner {
         atoms_(atoms),
         channel_(channel),
         window_(x_->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE)),
-        // The largest ChangeProperty that fits one request, less its header.
-        pieceSize_(std::size_t{xcb_get_setup(x_->get())->maximum_request_length} * 4 - 64) {}
+        // The largest ChangeProperty that fits one request, less its header:
+        // with BIG-REQUESTS, which asking for the length turns on where the
+        // server has it, megabytes (16 MiB from Xorg and Xvfb) rather than
+        // the 256 KiB of plain requests. Some bridges (Xwayland's to
+        // Wayland readers) mishandle INCR, which is used only beyond that,
+        // or beyond what readers take from one property.
+        pieceSize_(std::min(std::size_t{xcb_get_maximum_request_length(x_->get())} * 4 - 64,
+                            kLargestProperty)) {}
 
   [[noreturn]] void run() {
     for (;;) {
@@ -75,7 +88,11 @@ class Owner {
     bool taken = false;
     if (order->kind == OwnerOrder::Kind::setText) {
       sevenBit_ = isSevenBit(order->text);
+      std::optional<std::string> latin1 = sevenBit_ ? std::nullopt : latin1Of(order->text);
       text_ = std::make_shared<const std::string>(std::move(order->text));
+      latin1_ = sevenBit_  ? text_
+                : latin1 ? std::make_shared<const std::string>(*std::move(latin1))
+                         : nullptr;
       taken = acquire();
     }
     answerOwnerOrder(channel_, taken);
@@ -161,13 +178,14 @@ class Owner {
 
   // What the text is offered as, TARGETS and TIMESTAMP first. UTF-8 always,
   // as X11's own UTF8_STRING and the MIME type that names its charset.
-  // STRING is Latin-1, TEXT a STRING to most readers, and text/plain without
-  // a charset is US-ASCII by MIME's rules (and the locale's charset to some
-  // toolkits): under those names a text is offered only when it reads the
-  // same in all of them, with 7-bit bytes alone.
+  // STRING is Latin-1 and TEXT a STRING to most readers: a text whose
+  // characters are all in Latin-1 is offered under those too, converted.
+  // text/plain without a charset is US-ASCII by MIME's rules (and the
+  // locale's charset to some toolkits): only a text of 7-bit bytes, which
+  // reads the same in all of them, is offered as that.
   std::span<const xcb_atom_t> offered() const {
     const std::span<const xcb_atom_t> all(offeredTargets_);
-    return sevenBit_ ? all : all.first(4);
+    return sevenBit_ ? all : all.first(latin1_ != nullptr ? 6 : 4);
   }
 
   bool provide(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target) {
@@ -184,23 +202,26 @@ class Owner {
     if (std::find(targets.begin(), targets.end(), target) == targets.end()) {
       return false;
     }
-    // TEXT leaves the encoding to the owner: for a 7-bit text, STRING's.
+    // TEXT leaves the encoding to the owner: STRING's, Latin-1.
+    const bool latin1 = target == atoms_.text || target == XCB_ATOM_STRING;
     const xcb_atom_t type = target == atoms_.text ? xcb_atom_t{XCB_ATOM_STRING} : target;
-    if (text_->size() <= pieceSize_) {
-      x_->setProperty(requestor, property, type, 8, static_cast<std::uint32_t>(text_->size()),
-                      text_->data());
+    const Text& text = latin1 ? latin1_ : text_;
+    if (text->size() <= pieceSize_) {
+      x_->setProperty(requestor, property, type, 8, static_cast<std::uint32_t>(text->size()),
+                      text->data());
       return true;
     }
-    startTransfer(requestor, property, type);
+    startTransfer(requestor, property, type, text);
     return true;
   }
 
-  void startTransfer(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type) {
+  void startTransfer(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type,
+                     const Text& text) {
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(x_->get(), requestor, XCB_CW_EVENT_MASK, &events);
-    const auto size = static_cast<std::uint32_t>(text_->size());
+    const auto size = static_cast<std::uint32_t>(text->size());
     x_->setProperty(requestor, property, atoms_.incr, 32, 1, &size);
-    transfers_.start({requestor, property, type, text_, 0, Clock::now()});
+    transfers_.start({requestor, property, type, text, 0, Clock::now()});
   }
 
   void continueTransfer(const xcb_property_notify_event_t& change) {
@@ -233,6 +254,9 @@ class Owner {
   xcb_window_t window_;
   std::size_t pieceSize_;
   Text text_ = std::make_shared<const std::string>();
+  // The text in Latin-1, for STRING and TEXT; null when it has a character
+  // beyond Latin-1.
+  Text latin1_ = text_;
   const xcb_atom_t offeredTargets_[7] = {atoms_.targets,       atoms_.timestamp, atoms_.utf8String,
                                          atoms_.textPlainUtf8, XCB_ATOM_STRING,  atoms_.text,
                                          atoms_.textPlain};

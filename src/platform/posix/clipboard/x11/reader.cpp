@@ -6,7 +6,8 @@
 //
 // Every call has one deadline (ReadDeadline), which every wait takes what
 // is left of: an owner that answers with events that are no answer fails
-// the call like one that never answers.
+// the call like one that never answers. A wait that runs out asks the
+// server for a quick answer, to tell a silent owner from a frozen server.
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -27,16 +28,39 @@ struct Reader {
   ReadDeadline deadline;
 };
 
-std::optional<Reader> connectReader(Clock::duration cap) {
-  Reader reader{nullptr, {}, XCB_WINDOW_NONE, ReadDeadline(cap)};
+SelectionOutcome connectReader(Clock::duration cap, std::optional<Reader>& reader) {
+  reader.emplace(Reader{nullptr, {}, XCB_WINDOW_NONE, ReadDeadline(cap)});
   // A server that has not completed a connection within a step has stopped
   // answering: that is not worth the owner's whole time.
-  reader.x = Connection::open(std::min(stepDeadline(), reader.deadline.get()));
-  if (reader.x == nullptr || !reader.x->internAtoms(reader.atoms, reader.deadline.get())) {
-    return std::nullopt;
+  bool silent = false;
+  reader->x = Connection::open(std::min(stepDeadline(), reader->deadline.get()), silent);
+  if (reader->x == nullptr) {
+    return silent ? SelectionOutcome::timedOut : SelectionOutcome::noServer;
   }
-  reader.window = reader.x->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
-  return reader;
+  if (!reader->x->internAtoms(reader->atoms, reader->deadline.get())) {
+    return SelectionOutcome::timedOut;
+  }
+  // Without an owner there is no text, and nobody to wait for.
+  const auto owner = reader->x->clipboardOwner(reader->atoms, reader->deadline.get());
+  if (!owner) {
+    return SelectionOutcome::timedOut;
+  }
+  if (*owner == XCB_NONE) {
+    return SelectionOutcome::noText;
+  }
+  reader->window = reader->x->createWindow(XCB_EVENT_MASK_PROPERTY_CHANGE);
+  return SelectionOutcome::done;
+}
+
+// Why a wait of the read ran out: the server itself, gone or frozen, or the
+// owner, while the server still answers at once.
+SelectionOutcome whySilent(Reader& reader) {
+  if (reader.x->broken()) {
+    return SelectionOutcome::noServer;
+  }
+  constexpr std::chrono::milliseconds kPing{500};
+  return reader.x->answers(Clock::now() + kPing) ? SelectionOutcome::ownerSilent
+                                                   : SelectionOutcome::timedOut;
 }
 
 struct Property {
@@ -46,26 +70,30 @@ struct Property {
 };
 
 // Takes the transfer property off our window, deleting it.
-std::optional<Property> takeProperty(Reader& reader) {
+SelectionOutcome takeProperty(Reader& reader, Property& property) {
   xcb_connection_t* c = reader.x->get();
   const auto cookie = xcb_get_property(c, 1, reader.window, reader.atoms.transfer,
                                        XCB_GET_PROPERTY_TYPE_ANY, 0, kSelectionTextLimit / 4);
   const auto got =
       reader.x->reply<xcb_get_property_reply_t>(cookie.sequence, reader.deadline.get());
-  if (got == nullptr || got->bytes_after != 0) {
-    return std::nullopt;
+  if (got == nullptr) {
+    return whySilent(reader);
+  }
+  if (got->bytes_after != 0) {
+    return SelectionOutcome::tooLarge;
   }
   const auto* value = static_cast<const char*>(xcb_get_property_value(got.get()));
   const auto length = static_cast<std::size_t>(xcb_get_property_value_length(got.get()));
   reader.deadline.received(length);
-  return Property{got->type, got->format, std::string(value, length)};
+  property = Property{got->type, got->format, std::string(value, length)};
+  return SelectionOutcome::done;
 }
 
-bool waitForNewPiece(Reader& reader) {
+SelectionOutcome waitForNewPiece(Reader& reader) {
   for (;;) {
     const Event event = reader.x->waitEvent(reader.deadline.get());
     if (event == nullptr) {
-      return false;
+      return whySilent(reader);
     }
     if (eventKind(*event) != XCB_PROPERTY_NOTIFY) {
       continue;
@@ -73,48 +101,47 @@ bool waitForNewPiece(Reader& reader) {
     const auto& change = *reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
     if (change.window == reader.window && change.atom == reader.atoms.transfer &&
         change.state == XCB_PROPERTY_NEW_VALUE) {
-      return true;
+      return SelectionOutcome::done;
     }
   }
 }
 
 // Gathers the pieces of an INCR transfer, which taking its announcement has
 // started.
-std::optional<Property> receiveIncrementally(Reader& reader) {
-  Property whole;
+SelectionOutcome receiveIncrementally(Reader& reader, Property& whole) {
+  whole = Property{};
   for (;;) {
-    if (!waitForNewPiece(reader)) {
-      return std::nullopt;
+    Property piece;
+    SelectionOutcome step = waitForNewPiece(reader);
+    if (step == SelectionOutcome::done) {
+      step = takeProperty(reader, piece);
     }
-    auto piece = takeProperty(reader);
-    if (!piece) {
-      return std::nullopt;
+    if (step != SelectionOutcome::done) {
+      return step;
     }
-    if (piece->bytes.empty()) {
-      return whole;
+    if (piece.bytes.empty()) {
+      return SelectionOutcome::done;
     }
-    if (whole.bytes.size() + piece->bytes.size() > kSelectionTextLimit) {
-      return std::nullopt;
+    if (whole.bytes.size() + piece.bytes.size() > kSelectionTextLimit) {
+      return SelectionOutcome::tooLarge;
     }
-    whole.type = piece->type;
-    whole.format = piece->format;
-    whole.bytes += piece->bytes;
+    whole.type = piece.type;
+    whole.format = piece.format;
+    whole.bytes += piece.bytes;
   }
 }
 
-struct Conversion {
-  bool answered = false;  // the owner said yes or no in time
-  std::optional<Property> property;
-};
-
-Conversion convert(Reader& reader, xcb_atom_t target) {
+// done with `property` when the owner converted the selection to `target`,
+// done without it when it said it cannot.
+SelectionOutcome convert(Reader& reader, xcb_atom_t target, std::optional<Property>& property) {
   const Atoms& atoms = reader.atoms;
+  property.reset();
   xcb_convert_selection(reader.x->get(), reader.window, atoms.clipboard, target, atoms.transfer,
                         XCB_CURRENT_TIME);
   for (;;) {
     const Event event = reader.x->waitEvent(reader.deadline.get());
     if (event == nullptr) {
-      return {};
+      return whySilent(reader);
     }
     if (eventKind(*event) != XCB_SELECTION_NOTIFY) {
       continue;  // the property being written, before the notification
@@ -124,32 +151,38 @@ Conversion convert(Reader& reader, xcb_atom_t target) {
       continue;
     }
     if (notify.property == XCB_ATOM_NONE) {
-      return {true, std::nullopt};
+      return SelectionOutcome::done;
     }
     break;
   }
-  auto property = takeProperty(reader);
-  if (property && property->type == atoms.incr) {
-    property = receiveIncrementally(reader);
+  Property got;
+  SelectionOutcome taken = takeProperty(reader, got);
+  if (taken == SelectionOutcome::done && got.type == atoms.incr) {
+    taken = receiveIncrementally(reader, got);
   }
-  return {property.has_value(), std::move(property)};
+  if (taken == SelectionOutcome::done) {
+    property = std::move(got);
+  }
+  return taken;
 }
 
 }  // namespace
 
 SelectionOutcome readSelectionText(std::string& text) {
-  auto reader = connectReader(kReadTimeCap);
-  if (!reader) {
-    return SelectionOutcome::noServer;
+  std::optional<Reader> reader;
+  if (const SelectionOutcome connected = connectReader(kReadTimeCap, reader);
+      connected != SelectionOutcome::done) {
+    return connected;
   }
   for (const xcb_atom_t target : {reader->atoms.utf8String, xcb_atom_t{XCB_ATOM_STRING}}) {
-    Conversion conversion = convert(*reader, target);
-    if (!conversion.answered) {
-      // An owner that does not answer one target will not answer the next.
-      return SelectionOutcome::timedOut;
+    std::optional<Property> property;
+    // An owner that does not answer one target will not answer the next.
+    if (const SelectionOutcome converted = convert(*reader, target, property);
+        converted != SelectionOutcome::done) {
+      return converted;
     }
-    if (conversion.property && conversion.property->format == 8) {
-      std::string& bytes = conversion.property->bytes;
+    if (property && property->format == 8) {
+      std::string& bytes = property->bytes;
       bytes.resize(::strnlen(bytes.c_str(), bytes.size()));
       text = std::move(bytes);
       return SelectionOutcome::done;
@@ -158,17 +191,22 @@ SelectionOutcome readSelectionText(std::string& text) {
   return SelectionOutcome::noText;
 }
 
-bool selectionOffersText() {
-  auto reader = connectReader(kAnswerTime);
-  if (!reader) {
-    return false;
+SelectionOutcome selectionOffersText() {
+  std::optional<Reader> reader;
+  if (const SelectionOutcome connected = connectReader(kAnswerTime, reader);
+      connected != SelectionOutcome::done) {
+    return connected;
   }
   const Atoms& atoms = reader->atoms;
-  const Conversion conversion = convert(*reader, atoms.targets);
-  if (!conversion.property || conversion.property->format != 32) {
-    return false;
+  std::optional<Property> property;
+  if (const SelectionOutcome converted = convert(*reader, atoms.targets, property);
+      converted != SelectionOutcome::done) {
+    return converted;
   }
-  const std::string& list = conversion.property->bytes;
+  if (!property || property->format != 32) {
+    return SelectionOutcome::noText;
+  }
+  const std::string& list = property->bytes;
   const xcb_atom_t textTargets[] = {atoms.utf8String, XCB_ATOM_STRING, atoms.text, atoms.textPlain,
                                     atoms.textPlainUtf8};
   for (std::size_t at = 0; at + sizeof(xcb_atom_t) <= list.size(); at += sizeof(xcb_atom_t)) {
@@ -176,17 +214,18 @@ bool selectionOffersText() {
     std::memcpy(&target, list.data() + at, sizeof target);
     if (std::find(std::begin(textTargets), std::end(textTargets), target) !=
         std::end(textTargets)) {
-      return true;
+      return SelectionOutcome::done;
     }
   }
-  return false;
+  return SelectionOutcome::noText;
 }
 
 SelectionOutcome clearSelection() {
   const auto deadline = stepDeadline();
-  auto x = Connection::open(deadline);
+  bool silent = false;
+  auto x = Connection::open(deadline, silent);
   if (x == nullptr) {
-    return SelectionOutcome::noServer;
+    return silent ? SelectionOutcome::timedOut : SelectionOutcome::noServer;
   }
   Atoms atoms;
   if (!x->internAtoms(atoms, deadline)) {

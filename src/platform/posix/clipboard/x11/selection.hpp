@@ -21,13 +21,14 @@ SelectionOutcome publishText(std::string_view text);
 
 // The CLIPBOARD text as UTF8_STRING, else as STRING, however large, cut at
 // its first NUL. noText when there is no owner or it offers neither;
-// timedOut when it does not deliver whole in time (see kAnswerTime), or
-// delivers more than kSelectionTextLimit.
+// ownerSilent when it does not deliver whole in time (see kAnswerTime);
+// tooLarge when it delivers more than kSelectionTextLimit; timedOut when the
+// server itself stops answering.
 SelectionOutcome readSelectionText(std::string& text);
 
-// Whether the owner of CLIPBOARD lists a text among its TARGETS; false when
-// it has not said so within kAnswerTime.
-bool selectionOffersText();
+// done when the owner of CLIPBOARD lists a text among its TARGETS within
+// kAnswerTime; noText when there is no owner or it lists none.
+SelectionOutcome selectionOffersText();
 
 // Leaves CLIPBOARD without an owner, whoever held it; the owner is told and
 // lets go.

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -17,18 +18,21 @@
 namespace {
 
 using cmdcode::platform::Clock;
+using cmdcode::platform::wayland::kOpenTransfersLimit;
 using cmdcode::platform::wayland::kTransferIdle;
 using cmdcode::platform::wayland::PipeTransfers;
 
 // The read end, non-blocking, of a pipe whose write end goes to a transfer.
 class Reader {
  public:
-  Reader(PipeTransfers& transfers, const std::string& text) {
+  Reader(PipeTransfers& transfers, const std::string& text)
+      : Reader(transfers, std::make_shared<const std::string>(text)) {}
+  Reader(PipeTransfers& transfers, std::shared_ptr<const std::string> text) {
     int ends[2];
     EXPECT_EQ(::pipe2(ends, O_CLOEXEC), 0);
     readEnd_ = ends[0];
     ::fcntl(readEnd_, F_SETFL, O_NONBLOCK);
-    transfers.start(ends[1], std::make_shared<const std::string>(text));
+    transfers.start(ends[1], std::move(text));
   }
   ~Reader() { close(); }
   Reader(const Reader&) = delete;
@@ -123,6 +127,18 @@ TEST(PipeTransfersTest, AReaderThatTakesNothingIsGivenUpOnOnceIdle) {
   ASSERT_FALSE(transfers.empty());
   const Clock::time_point started = Clock::now();
   EXPECT_GE(transfers.nextIdle(), started + kTransferIdle - std::chrono::seconds(1));
+  // Ten seconds, as promised: a reader that never reads holds its pipe and
+  // the text no longer.
+  EXPECT_LE(transfers.nextIdle(), started + std::chrono::seconds(10));
+  transfers.endIdle(started + std::chrono::seconds(10) + std::chrono::milliseconds(1));
+  EXPECT_TRUE(transfers.empty());
+}
+
+TEST(PipeTransfersTest, AReaderGivenUpOnHasWhatThePipeHeldThenItsEnd) {
+  PipeTransfers transfers;
+  const std::string large(1 << 20, 'a');
+  Reader idle(transfers, large);
+  ASSERT_FALSE(transfers.empty());
 
   transfers.endIdle(transfers.nextIdle() - std::chrono::milliseconds(1));
   EXPECT_FALSE(transfers.empty());
@@ -133,6 +149,34 @@ TEST(PipeTransfersTest, AReaderThatTakesNothingIsGivenUpOnOnceIdle) {
   }
   EXPECT_GT(idle.received().size(), 0u);
   EXPECT_LT(idle.received().size(), large.size());
+}
+
+// Readers that start a large text and never read fill the owner's
+// transfers. A reader past them still gets a text that goes whole at once;
+// a larger one is refused with nothing written, so that the length its
+// owner announced tells a reader of ours that it had none of it.
+TEST(PipeTransfersTest, PastTheLimitOnlyWholeTextsGoAndOthersGetNothing) {
+  struct rlimit descriptors {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &descriptors), 0);
+  if (descriptors.rlim_cur < 2 * kOpenTransfersLimit + 64) {
+    GTEST_SKIP() << "needs " << 2 * kOpenTransfersLimit + 64 << " descriptors";
+  }
+  PipeTransfers transfers;
+  const auto large = std::make_shared<const std::string>(1 << 20, 'a');
+  std::vector<std::unique_ptr<Reader>> stalled;
+  for (std::size_t i = 0; i < kOpenTransfersLimit; ++i) {
+    stalled.push_back(std::make_unique<Reader>(transfers, large));
+  }
+  ASSERT_EQ(transfers.size(), kOpenTransfersLimit);
+
+  Reader small(transfers, "1953068401");
+  Reader refused(transfers, large);
+  EXPECT_EQ(transfers.size(), kOpenTransfersLimit);
+  while (small.take(4096)) {
+  }
+  EXPECT_EQ(small.received(), "1953068401");
+  EXPECT_FALSE(refused.take(4096));
+  EXPECT_EQ(refused.received(), "");
 }
 
 }  // namespace
