@@ -491,7 +491,8 @@ TEST_F(Clipboard, ProcessesWritingAndReadingAtOnceSeeOnlyWholeTexts) {
   ASSERT_TRUE(clipboardSetText("first", 5));
   int writersDone[2];
   ASSERT_EQ(::pipe(writersDone), 0);
-  std::vector<pid_t> writers, readers;
+  std::vector<pid_t> writers;
+  std::vector<pid_t> readers;
   for (int i = 0; i < kReaders; ++i) {
     readers.push_back(startChild(readWhileWriting, writersDone[0], writersDone[1]));
   }
@@ -518,7 +519,7 @@ TEST_F(Clipboard, AStoreOnAReadOnlyMountStillGivesItsText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // A folder of its own each time: the library keeps the one it opened.
-    const std::string mount = root_ + "/" + std::to_string(c.withLockFile);
+    const std::string mount = root_ + "/" + (c.withLockFile ? "1" : "0");
     fs::create_directory(mount);
     if (::mount("cmdcode-test", mount.c_str(), "tmpfs", 0, "mode=0700") != 0) {
       GTEST_SKIP() << "mounting needs privileges this run lacks";
