@@ -19,16 +19,18 @@ unset CMDCODE_OSC52 TMUX SSH_TTY SSH_CONNECTION
 
 awk -v count="$count" 'BEGIN { for (i = 0; i < count; i++) print "word" i }' >"$work/words.txt"
 
+# Words a second by the clock, and by the tool's processor time (user and
+# system), which a loaded machine moves less.
 for ((i = 0; i < repetitions; i++)); do
-  start=$(date +%s.%N)
-  "$tool" <"$work/words.txt" | tail -c 1 >/dev/null
-  end=$(date +%s.%N)
-  awk -v s="$start" -v e="$end" -v n="$count" 'BEGIN { printf "%.0f\n", n / (e - s) }' \
+  /usr/bin/time -f '%e %U %S' -o "$work/last" "$tool" <"$work/words.txt" | tail -c 1 >/dev/null
+  tail -n 1 "$work/last" | awk -v n="$count" '{ printf "%.0f %.0f\n", n / $1, n / ($2 + $3) }' \
     >>"$work/rates"
 done
-rate=$(sort -n "$work/rates" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-low=$(sort -n "$work/rates" | head -n 1)
-high=$(sort -n "$work/rates" | tail -n 1)
+# summary COLUMN: "median (lowest to highest)" of that column of the rates.
+summary() {
+  cut -d' ' -f"$1" "$work/rates" | sort -n |
+    awk '{ v[NR] = $1 } END { printf "%s (%s to %s)", v[int((NR + 1) / 2)], v[1], v[NR] }'
+}
 
 # System calls of 1,000 more words, a word's share (strace -c over 1,000
 # and over 2,000 words, so that the start falls out).
@@ -52,4 +54,5 @@ if command -v strace >/dev/null; then
   printf '  %-40s %s (%s of the lock and store, %s writes of output)\n' \
     "system calls a word" "$(share total)" "$(share store)" "$(share write)"
 fi
-printf '  %-40s %s (%s to %s)\n' "words a second, median" "$rate" "$low" "$high"
+printf '  %-40s %s\n' "words a second, median" "$(summary 1)"
+printf '  %-40s %s\n' "words a processor second, median" "$(summary 2)"
