@@ -493,6 +493,8 @@ TEST_F(Clipboard, ProcessesWritingAndReadingAtOnceSeeOnlyWholeTexts) {
   ASSERT_EQ(::pipe(writersDone), 0);
   std::vector<pid_t> writers;
   std::vector<pid_t> readers;
+  writers.reserve(kWriters);
+  readers.reserve(kReaders);
   for (int i = 0; i < kReaders; ++i) {
     readers.push_back(startChild(readWhileWriting, writersDone[0], writersDone[1]));
   }
