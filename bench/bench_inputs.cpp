@@ -122,4 +122,30 @@ std::vector<std::string> longRealTexts() {
   return texts;
 }
 
+std::vector<std::string> exponentRealTexts() {
+  std::mt19937_64 random(8);
+  std::vector<std::string> texts(kInputs);
+  for (auto& text : texts) {
+    if (random() % 2 == 0) {
+      text += '-';
+    }
+    const int digits = random() % 3 == 0 ? 17 : static_cast<int>(random() % 16) + 1;
+    const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+    text += static_cast<char>('1' + random() % 9);
+    for (int i = 1; i < digits; ++i) {
+      if (i == point) {
+        text += '.';
+      }
+      text += static_cast<char>('0' + random() % 10);
+    }
+    if (random() % 4 != 0) {
+      const int exponent = static_cast<int>(random() % 199) - 99;
+      text += random() % 2 == 0 ? 'e' : 'E';
+      text += exponent < 0 ? '-' : '+';
+      text += std::to_string(exponent < 0 ? -exponent : exponent);
+    }
+  }
+  return texts;
+}
+
 }  // namespace cmdcode::bench

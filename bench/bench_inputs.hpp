@@ -39,6 +39,10 @@ std::vector<double> realsFromBits();
 std::vector<std::string> typicalRealTexts();
 // The magnitudes of realsFromBits with all 17 significant digits.
 std::vector<std::string> longRealTexts();
+// Numbers as a program writes them for another to read: either sign, 1 to
+// 17 significant digits (a third of them 17) with the point anywhere or
+// nowhere, and, three in four, an exponent from -99 to 99 with its sign.
+std::vector<std::string> exponentRealTexts();
 
 // Where a timed loop lies in memory moves its time: std::to_chars, one call
 // at a time, took 2.9 or 4.4 ns as its loop moved by a few bytes, and ours
@@ -66,7 +70,8 @@ void runFromNextPlace(unsigned& calls, Run run) {
   const int place = static_cast<int>(calls++ % kPlacements);
   [&]<int... Place>(std::integer_sequence<int, Place...>) {
     ((Place == place ? run.template operator()<8 * Place>() : void()), ...);
-  }(std::make_integer_sequence<int, kPlacements>{});
+  }
+  (std::make_integer_sequence<int, kPlacements>{});
 }
 
 template <int Bytes, typename Input, typename Work>
@@ -114,6 +119,53 @@ template <typename Input, typename Render>
 void renderAll(benchmark::State& state, const std::vector<Input>& inputs, Render render) {
   static unsigned calls = 0;
   runFromNextPlace(calls, [&]<int Bytes>() { renderAllFrom<Bytes>(state, inputs, render); });
+}
+
+// What a chained rendering waits for: the length it returned, or the first
+// byte of the text it wrote, read back from memory as a writer reading back
+// its own text does.
+enum class Link { length, firstByte };
+
+// 0, from the result or the text of the call before, through a barrier the
+// compiler cannot see across: every length is below 32 and every byte of a
+// text below 128, but the compiler must wait for them all the same.
+template <Link Through, typename Length>
+inline std::uint32_t zeroFrom(Length length, const char* buffer) {
+  std::uint32_t value = 0;
+  if constexpr (Through == Link::length) {
+    value = static_cast<std::uint32_t>(length);
+  } else {
+    value = static_cast<unsigned char>(buffer[0]);
+  }
+#if defined(__GNUC__)
+  asm("" : "+r"(value));
+#endif
+  return value >> (Through == Link::length ? 5 : 7);
+}
+
+template <int Bytes, Link Through, typename Input, typename Render>
+[[gnu::noinline]] void chainFrom(benchmark::State& state, const std::vector<Input>& inputs,
+                                 Render render) {
+  moveCodeBy<Bytes>();
+  char buffer[64];
+  benchmark::DoNotOptimize(buffer);  // its address escapes: stores stay stores
+  std::size_t i = 0;
+  std::uint32_t carry = 0;
+  for (auto _ : state) {
+    const auto length = render(static_cast<Input>(inputs[i++ % kInputs] + carry), buffer);
+    benchmark::ClobberMemory();
+    carry = zeroFrom<Through>(length, buffer);
+  }
+  benchmark::DoNotOptimize(carry);
+}
+
+// Renders the inputs in turn, each value waiting for the call before: the
+// time of a call is its latency from value to length, or to the first byte
+// in memory, not its share of a stream of independent calls.
+template <Link Through, typename Input, typename Render>
+void chain(benchmark::State& state, const std::vector<Input>& inputs, Render render) {
+  static unsigned calls = 0;
+  runFromNextPlace(calls, [&]<int Bytes>() { chainFrom<Bytes, Through>(state, inputs, render); });
 }
 
 }  // namespace cmdcode::bench

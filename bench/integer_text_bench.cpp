@@ -1,7 +1,9 @@
-// Integer decimal text against std::to_chars and {fmt}'s format_int, in two
+// Integer decimal text against std::to_chars and {fmt}'s format_int, in four
 // kinds of measure: one call at a time over kInputs values (each result kept
-// from the optimiser before the next call), and a loop that renders
-// kLoopInputs values of random length one after another.
+// from the optimiser before the next call), a loop that renders kLoopInputs
+// values of random length one after another, and two chains in which each
+// value waits for the call before: for its length, or for the first byte
+// of its text read back from memory.
 #include <fmt/format.h>
 
 #include <charconv>
@@ -55,6 +57,18 @@ Body inALoop(Mix<Integer> mix, Render render) {
   return [mix, render](benchmark::State& state) { renderAll(state, mix(kLoopInputs), render); };
 }
 
+template <Link Through, typename Integer, typename Render>
+Body chained(Mix<Integer> mix, Render render) {
+  return [mix, render](benchmark::State& state) { chain<Through>(state, mix(kInputs), render); };
+}
+
+template <Link Through, typename Integer>
+bool compareChained(const std::string& key, const std::string& label, Mix<Integer> mix) {
+  return comparePeers(key, label, chained<Through>(mix, Ours{}),
+                      {{"to_chars", "std::to_chars", 1.3, chained<Through>(mix, ToChars{})},
+                       {"format_int", "fmt::format_int", 0, chained<Through>(mix, FormatInt{})}});
+}
+
 template <typename Integer>
 bool compareBoth(const std::string& key, const std::string& label, Mix<Integer> mix) {
   return comparePeers(key, label, oneAtATime(mix, Ours{}),
@@ -63,7 +77,11 @@ bool compareBoth(const std::string& key, const std::string& label, Mix<Integer> 
          comparePeers(key + "_loop", label + ", a loop of 65,536", inALoop(mix, Ours{}),
                       {{"to_chars", "std::to_chars", 1.3, inALoop(mix, ToChars{})},
                        {"format_int", "fmt::format_int", 0, inALoop(mix, FormatInt{})}},
-                      kLoopInputs);
+                      kLoopInputs) &&
+         compareChained<Link::length>(key + "_chain_length", label + ", chained by the length",
+                                      mix) &&
+         compareChained<Link::firstByte>(key + "_chain_byte", label + ", chained by the first byte",
+                                         mix);
 }
 
 const bool registered =

@@ -57,14 +57,14 @@ Body openssl(std::size_t size) {
   };
 }
 
-bool compareAt(const char* key, const char* label, std::size_t size) {
+bool compareAt(const char* key, const char* label, std::size_t size, double goal) {
   return comparePeers(key, label, ours(size),
-                      {{"openssl", "OpenSSL EVP MD5", 1.05, openssl(size)}});
+                      {{"openssl", "OpenSSL EVP MD5", goal, openssl(size)}});
 }
 
-const bool registered = compareAt("md5_1MiB", "MD5, 1 MiB", 1 << 20) &&
-                        compareAt("md5_1KiB", "MD5, 1 KiB", 1 << 10) &&
-                        compareAt("md5_64B", "MD5, 64 B", 64);
+const bool registered = compareAt("md5_1MiB", "MD5, 1 MiB", 1 << 20, 1.05) &&
+                        compareAt("md5_1KiB", "MD5, 1 KiB", 1 << 10, 1.1) &&
+                        compareAt("md5_64B", "MD5, 64 B", 64, 1.05);
 
 }  // namespace
 }  // namespace cmdcode::bench

@@ -47,7 +47,9 @@ bool compareOn(const char* key, const char* label, Mix mix, double goal) {
 
 const bool registered =
     compareOn("scanReal_typical", "typed real read, typical numbers", typicalRealTexts, 1.0) &&
-    compareOn("scanReal_long", "typed real read, 17 significant digits", longRealTexts, 0);
+    compareOn("scanReal_long", "typed real read, 17 significant digits", longRealTexts, 0) &&
+    compareOn("scanReal_exponents", "typed real read, signs, exponents and 17 digits",
+              exponentRealTexts, 1.2);
 
 }  // namespace
 }  // namespace cmdcode::bench

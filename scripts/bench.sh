@@ -9,7 +9,8 @@
 #                      each place a timed loop is run from)
 #   BENCH_MIN_TIME     seconds each repetition runs at least (default 0.2)
 #   BENCH_FILTER       a regular expression of benchmark names (default all;
-#                      the word "vocab" stands for cmdcode-vocab's measure)
+#                      the word "vocab" stands for cmdcode-vocab's measure,
+#                      "tool" for the tool's words a second on the file store)
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root" || exit 2
@@ -22,7 +23,7 @@ cd "$root" || exit 2
 # cmdcode-vocab's peak memory; the library's X11 and Wayland clients; sway
 # and wl-clipboard for the Wayland clipboard against wl-copy.
 packages="cmake make g++ libbenchmark-dev libssl-dev libfmt-dev time pkg-config libxcb1-dev
-  libwayland-dev sway wl-clipboard passwd util-linux procps"
+  libwayland-dev sway wl-clipboard passwd util-linux procps strace"
 # shellcheck disable=SC2086 # a list of package names
 if ! missing=$(ensure_packages $packages); then
   echo "make bench needs these Debian packages: $missing" >&2
@@ -43,6 +44,11 @@ status=$?
 # own (scripts/bench_wayland.sh).
 if [[ wayland =~ ${BENCH_FILTER:-.} || Wayland =~ ${BENCH_FILTER:-.} ]]; then
   bash scripts/bench_wayland.sh build/bench || status=1
+fi
+
+# The tool piped on the file store: words a second, calls a word.
+if [[ tool =~ ${BENCH_FILTER:-.} ]]; then
+  bash scripts/bench_tool.sh build/bench/app/cmdcode || status=1
 fi
 
 # cmdcode-vocab against sort -u, after the table (scripts/bench_vocab.sh).

@@ -63,8 +63,12 @@ std::string shownName(std::string_view name) {
 }  // namespace
 
 void Reporter::appendPlace(std::uint32_t word, std::uint32_t line) {
+  appendPlace(list_.sourceOf(word), line);
+}
+
+void Reporter::appendPlace(const Source& sourceRef, std::uint32_t line) {
   // A list has few sources and many reports: each name is escaped once.
-  const Source* source = &list_.sourceOf(word);
+  const Source* source = &sourceRef;
   auto shown = std::find_if(shownNames_.begin(), shownNames_.end(),
                             [&](const auto& known) { return known.first == source; });
   if (shown == shownNames_.end()) {
@@ -148,6 +152,16 @@ void Reporter::unreadable(std::string_view name, int error) {
   ++errors_;
   std::fprintf(out_, "%s: error: cannot read: %s\n", app::escaped(name).c_str(),
                std::strerror(error));
+}
+
+void Reporter::longLine(const Source& source, std::uint32_t line) {
+  ++errors_;
+  line_.clear();
+  appendPlace(source, line);
+  line_ += ": error: the line is longer than ";
+  appendNumber(static_cast<std::int64_t>(kLongestLine));
+  line_ += " bytes: its word is skipped [line-length]\n";
+  std::fwrite(line_.data(), 1, line_.size(), out_);
 }
 
 void Reporter::summarize(std::size_t wordCount) {

@@ -24,6 +24,8 @@ class Reporter {
   void report(const Finding& finding);
   // A source that could not be read, with the errno value that says why.
   void unreadable(std::string_view name, int error);
+  // A line of `source` too long to hold a word, skipped: an error.
+  void longLine(const Source& source, std::uint32_t line);
   // One closing line with the counts, when anything was reported.
   void summarize(std::size_t wordCount);
 
@@ -32,6 +34,7 @@ class Reporter {
 
  private:
   void appendPlace(std::uint32_t word, std::uint32_t line);
+  void appendPlace(const Source& source, std::uint32_t line);
   void appendNumber(std::int64_t number);
 
   const WordList& list_;

@@ -121,6 +121,10 @@ int run(const Options& options) {
       reporter.unreadable(source.name, source.readError);
       continue;
     }
+    LineCounter lines(source);
+    for (const std::uint32_t start : source.longLines) {
+      reporter.longLine(source, lines.lineAt(start));
+    }
     checker.reportSource(source, reporter);
     if (listCodes) {
       writeCodes(list, source);

@@ -49,6 +49,44 @@ std::size_t restOf(std::FILE* file) {
   return end > here ? static_cast<std::size_t>(end - here) : 0;
 }
 
+// Of a line longer than kLongestLine, the bytes kept: enough that the line
+// is still too long once a CR before its LF is taken off.
+constexpr std::size_t kKeptOfLongLine = kLongestLine + 2;
+
+// Cuts the lines of a text read piece by piece, as each piece comes, to
+// kKeptOfLongLine bytes, so that an endless line stops taking room.
+class LineBound {
+ public:
+  // The bytes from `from` to `size` have just been read; returns how many of
+  // the text are kept.
+  std::size_t keep(char* bytes, std::size_t from, std::size_t size) {
+    if (cutting_) {
+      // The rest of a cut line up to its LF goes.
+      const void* lf = std::memchr(bytes + from, '\n', size - from);
+      if (lf == nullptr) {
+        return from;
+      }
+      const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - bytes);
+      std::memmove(bytes + from, bytes + at, size - at);
+      size = from + (size - at);
+      cutting_ = false;
+    }
+    const std::size_t lastLf = std::string_view(bytes + from, size - from).rfind('\n');
+    if (lastLf != std::string_view::npos) {
+      lineStart_ = from + lastLf + 1;
+    }
+    if (size - lineStart_ > kKeptOfLongLine) {
+      size = lineStart_ + kKeptOfLongLine;
+      cutting_ = true;
+    }
+    return size;
+  }
+
+ private:
+  std::size_t lineStart_ = 0;  // where the line still open starts
+  bool cutting_ = false;       // the bytes up to the next LF are dropped
+};
+
 }  // namespace
 
 const Source& WordList::sourceOf(std::uint32_t word) const {
@@ -73,6 +111,7 @@ bool readWhole(std::FILE* file, Source& source) {
     bytes = std::move(larger);
     room = wanted;
   };
+  LineBound bound;
   errno = 0;
   for (bool first = true;; first = false) {
     if (room == size) {
@@ -80,7 +119,7 @@ bool readWhole(std::FILE* file, Source& source) {
     }
     const std::size_t wanted = room - size;
     const std::size_t got = std::fread(bytes.get() + size, 1, wanted, file);
-    size += got;
+    size = bound.keep(bytes.get(), size, size + got);
     if (got < wanted) {
       if (std::ferror(file) != 0) {
         if (errno == 0) {
@@ -120,7 +159,9 @@ void splitWords(WordList& list, std::uint32_t index) {
     if (wordEnd > line && wordEnd[-1] == '\r') {
       --wordEnd;
     }
-    if (!holdsNoWord(line, wordEnd)) {
+    if (static_cast<std::size_t>(wordEnd - line) > kLongestLine) {
+      source.longLines.push_back(static_cast<std::uint32_t>(line - text));
+    } else if (!holdsNoWord(line, wordEnd)) {
       list.spans.push_back(
           {static_cast<std::uint32_t>(line - text), static_cast<std::uint32_t>(wordEnd - line)});
       list.codes.push_back(

@@ -115,6 +115,29 @@ TEST(VocabText, EscapesWordsForMessagesAndLiterals) {
   }
 }
 
+// Plain text is passed over eight bytes at a time: any byte that needs an
+// escape, at any place in a word, is escaped as it is alone.
+TEST(VocabText, EscapesEachByteWhereverItStands) {
+  const std::string plain = "abcdefghijklmnopq";
+  for (std::size_t at = 0; at < plain.size(); ++at) {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string word = plain;
+      word[at] = static_cast<char>(byte);
+      const std::string_view piece(word.data() + at, 1);
+      EXPECT_EQ(app::escaped(word),
+                plain.substr(0, at) + app::escaped(piece) + plain.substr(at + 1))
+          << "byte " << byte << " at " << at;
+      for (const char quote : {'"', '\''}) {
+        const std::string alone = app::quoted(piece, quote);  // quote, escape, quote
+        EXPECT_EQ(app::quoted(word, quote),
+                  alone.substr(0, alone.size() - 1).insert(1, plain.substr(0, at)) +
+                      plain.substr(at + 1) + quote)
+            << "byte " << byte << " at " << at << " in quotes " << quote;
+      }
+    }
+  }
+}
+
 TEST(VocabText, ShowsOutsideTextSafelyAndShort) {
   // Arguments are shown in single quotes; file names escaped, unquoted.
   EXPECT_EQ(app::quoted("it's\x1B]0;t\a", '\''), R"('it\'s\x1B]0;t\x07')");

@@ -1,9 +1,11 @@
 # shellcheck shell=bash
 # The system calls the tool makes a word, reading a pipe and publishing on
 # the file store: one write for the echo, the line end and the next prompt,
-# no question per line whether the input is a terminal, eight calls in all
-# at most. Counted by strace over 1,000 and over 2,000 words, so that what
-# the start costs falls out of the difference.
+# no question per line whether the input is a terminal, and for the store
+# the lock taken and let go, a look at the text file it keeps open and one
+# write: five calls in all at most, none of them an open, a close or a cut
+# of the file. Counted by strace over 1,000 and over 2,000 words, so that
+# what the start costs falls out of the difference.
 . "$(dirname "$0")/../lib/common.sh"
 tool="$1/app/cmdcode"
 export CMDCODE_CLIPBOARD=file XDG_RUNTIME_DIR="$work"
@@ -39,8 +41,11 @@ per_word() {
 total=$(per_word total)
 writes=$(per_word write)
 questions=$(per_word ioctl)
-awk -v n="$total" 'BEGIN { exit !(n <= 8) }' ||
-  fail "$total system calls a word, more than 8: $(cat "$work/calls-2000.txt")"
+awk -v n="$total" 'BEGIN { exit !(n <= 5) }' ||
+  fail "$total system calls a word, more than 5: $(cat "$work/calls-2000.txt")"
 [ "$writes" = "1.00" ] || fail "$writes writes a word, not one"
 [ "$questions" = "0.00" ] || fail "$questions terminal questions (ioctl) a word, not none"
+for call in openat close ftruncate; do
+  [ "$(per_word "$call")" = "0.00" ] || fail "$(per_word "$call") calls of $call a word, not none"
+done
 finish

@@ -142,10 +142,10 @@ END
 [ -z "$out" ] || fail "a header is written despite an error"
 input='new?\nnew!\n' expect "made names matter only for a header" 0 </dev/null
 
-# --- A huge word is quoted by its head alone; its file and line name it.
-long=Quit$(printf 'x%.0s' {1..100000})
+# --- A long word is quoted by its head alone; its file and line name it.
+long=Quit$(printf 'x%.0s' {1..4000})
 input="$long\\n$long\\n"
-expect "a word of 100,000 bytes" 1 <<END
+expect "a word of 4,004 bytes" 1 <<END
 <stdin>:1: warning: "${long:0:80}"... is read as "quitxxxxxxxxxxxx": characters past the 16th do not count [length]
 <stdin>:1: warning: "${long:0:80}"... is read as "quitxxxxxxxxxxxx": upper-case letters are folded to lower case [case]
 <stdin>:2: warning: "${long:0:80}"... is read as "quitxxxxxxxxxxxx": characters past the 16th do not count [length]
@@ -199,6 +199,41 @@ printf -v wanted '1886152040 help\n1953068401 quit\n'
 printf 'help\n' | timeout 20 "$vocab" >/dev/full 2>err.txt
 status=$?
 { [ "$status" = 1 ] && grep -q 'cannot write the output' err.txt; } || fail "full disk: status $status"
+
+# --- Lines too long to hold a word: each reported at its line and skipped,
+# the rest read, whether the text comes from a file, read whole, or from a
+# pipe, read piece by piece. 4096 bytes are the most a line holds, a CR
+# before its LF apart.
+{
+  printf 'help\n%s\nquit\n' "$(head -c 4097 /dev/zero | tr '\0' a)"
+  printf '%s\r\n' "$(head -c 4096 /dev/zero | tr '\0' b)"
+  printf '%s\r\n' "$(head -c 4097 /dev/zero | tr '\0' ' ')"
+  printf 'exit\n'
+  head -c 70000 /dev/zero | tr '\0' c
+} >long.txt
+for route in file pipe; do
+  if [ "$route" = file ]; then
+    timeout 20 "$vocab" long.txt >out.txt 2>err.txt
+    status=$?
+    name=long.txt
+  else
+    timeout 20 "$vocab" <long.txt >out.txt 2>err.txt
+    status=$?
+    name='<stdin>'
+  fi
+  printf -v wanted '%s:%s: error: the line is longer than 4096 bytes: its word is skipped [line-length]\n' \
+    "$name" 2 "$name" 5 "$name" 7
+  [ "$(grep 'line-length' err.txt; echo '|')" = "$wanted|" ] ||
+    fail "long lines, $route: $(grep -c 'line-length' err.txt) reported: $(cut -c1-80 err.txt)"
+  [ "$(cut -d' ' -f2 out.txt | cut -c1-4 | tr '\n' ' ')" = "help quit bbbb exit " ] ||
+    fail "long lines, $route: words listed $(cut -c1-30 out.txt | tr '\n' ' ')"
+  [ "$status" = 1 ] || fail "long lines, $route: status $status"
+done
+# An endless line takes no more room as it grows: 300 MB of it in 40 MB.
+(ulimit -v 40000 && head -c 300000000 /dev/zero | timeout 60 "$vocab" -q) 2>err.txt
+status=$?
+{ [ "$status" = 1 ] && grep -q '^<stdin>:1: error: the line is longer' err.txt; } ||
+  fail "an endless line: status $status, $(head -c 200 err.txt)"
 
 # --- The command line.
 run '' --version

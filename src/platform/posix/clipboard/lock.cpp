@@ -40,6 +40,7 @@ struct Kept {
 std::mutex mutex;
 Kept kept;               // guarded by mutex
 std::thread::id holder;  // guarded by mutex; no thread when default
+unsigned openings = 0;   // guarded by mutex: folders opened by keepFolder
 
 std::optional<std::string> setting(const char* value) {
   return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
@@ -107,6 +108,7 @@ bool keepFolder() {
     return false;
   }
   kept = Kept{setting(runtime), setting(temporary), folder, lock, {}};
+  ++openings;
   return true;
 }
 
@@ -175,6 +177,11 @@ int reacquireClipboard() {
   }
   holder = self;
   return kept.folder;
+}
+
+unsigned clipboardFolderOpenings() {
+  const std::lock_guard guard(mutex);
+  return openings;
 }
 
 bool lookIntoClipboardFolder(bool (*look)(int folder)) {

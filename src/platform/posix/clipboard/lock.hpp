@@ -45,6 +45,12 @@ void releaseClipboard();
 // and then the thread no longer holds the clipboard.
 int reacquireClipboard();
 
+// How many clipboard folders this process has opened so far. A descriptor
+// for a file of the folder, kept from one hold to the next, belongs to the
+// folder a hold gives only while this count is the one it was opened under:
+// a folder opened anew may reuse the old one's descriptor number.
+unsigned clipboardFolderOpenings();
+
 // Calls `look` with the folder's descriptor, without taking the clipboard,
 // and gives its result; false when there is no folder. `look` must be quick:
 // other threads wait for it.

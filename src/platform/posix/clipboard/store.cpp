@@ -1,6 +1,11 @@
-// The text is written over the file in place, followed by its terminator, so
-// that a publication costs an open, a look at its kind and size, one write,
-// a truncation when the text before was longer, and a close.
+// The text is written over the file in place, followed by its terminator.
+// The file store's writer keeps the file open from one publication to the
+// next, so that a publication costs a look at the file (still linked, its
+// size) and one write, besides the lock: the process that holds the lock
+// is the only one that may remove or replace the file, and a file found
+// removed is opened anew. A text shorter than the one before is followed by
+// NULs up to the old end when that end lies within the first page, in the
+// same write; beyond, the file is cut.
 // Writing a fresh file and renaming it over the old one would be atomic for
 // readers that take no lock, but ext4 flushes the data of a file renamed over
 // another to the disk, which costs a hundred times more.
@@ -132,24 +137,73 @@ bool storeReadText(int folder, std::string& text, std::string& why) {
   return true;
 }
 
-bool storeWriteText(int folder, std::string_view text, std::string& why) {
-  off_t size = 0;
-  const Descriptor fd(openRegular(folder, O_WRONLY | O_CREAT, "written", why, size));
-  if (!fd.valid()) {
-    return false;
-  }
-  // What a longer text left behind the terminator goes, so that the file
-  // does not keep the largest text ever written. A text as long as the one
-  // before or longer covers it all: a system call saved.
+namespace {
+
+// Writes `text` over the open text file of `size` bytes. Nothing of a longer
+// text before it stays: within the first page it is covered with NULs in the
+// same write, and beyond the file is cut, so that the file does not keep the
+// largest text ever written. A text as long as the one before or longer
+// covers it all.
+bool writeOver(int fd, off_t size, std::string_view text, std::string& why) {
   const auto length = static_cast<off_t>(text.size() + 1);
-  const bool written =
-      writeInPlace(fd.get(), text) && (length >= size || ::ftruncate(fd.get(), length) == 0);
+  bool written = false;
+  if (length < size && size <= static_cast<off_t>(kPage)) {
+    char page[kPage];
+    text.copy(page, text.size());
+    std::memset(page + text.size(), kTerminator, static_cast<std::size_t>(size) - text.size());
+    written = writeAt(fd, 0, std::string_view(page, static_cast<std::size_t>(size)), {});
+  } else {
+    written = writeInPlace(fd, text) && (length >= size || ::ftruncate(fd, length) == 0);
+  }
   if (!written) {
     why = failed("written", errno);
-    writeAt(fd.get(), 0, std::string_view(&kTerminator, 1), {});
+    writeAt(fd, 0, std::string_view(&kTerminator, 1), {});
   }
   return written;
 }
+
+}  // namespace
+
+bool storeWriteText(int folder, std::string_view text, std::string& why) {
+  off_t size = 0;
+  const Descriptor fd(openRegular(folder, O_WRONLY | O_CREAT, "written", why, size));
+  return fd.valid() && writeOver(fd.get(), size, text, why);
+}
+
+namespace {
+
+// The text file as the writer keeps it open between publications, and the
+// folder it belongs to. Used by the clipboard's holder alone, which the lock
+// makes one thread at a time.
+struct KeptText {
+  Descriptor fd;
+  int folder = -1;
+  unsigned opening = 0;  // clipboardFolderOpenings() when it was opened
+};
+KeptText keptText;
+
+// storeWriteText on the kept file of `folder`, opened first when it is not
+// kept, or kept for another folder, or no longer linked under its name.
+bool storeWriteKept(int folder, std::string_view text, std::string& why) {
+  const unsigned opening = clipboardFolderOpenings();
+  struct stat info;
+  const bool kept = keptText.fd.valid() && keptText.folder == folder &&
+                    keptText.opening == opening && ::fstat(keptText.fd.get(), &info) == 0 &&
+                    S_ISREG(info.st_mode) && info.st_nlink > 0;
+  if (kept) {
+    return writeOver(keptText.fd.get(), info.st_size, text, why);
+  }
+  off_t size = 0;
+  keptText.fd.reset(openRegular(folder, O_WRONLY | O_CREAT, "written", why, size));
+  if (!keptText.fd.valid()) {
+    return false;
+  }
+  keptText.folder = folder;
+  keptText.opening = opening;
+  return writeOver(keptText.fd.get(), size, text, why);
+}
+
+}  // namespace
 
 bool storeClear(int folder, std::string& why) {
   if (::unlinkat(folder, kTextFile, 0) != 0 && errno != ENOENT) {
@@ -175,10 +229,10 @@ class FileStore final : public ClipboardBackend {
   }
 
   bool writeText(std::string_view text) override {
-    if (storeWriteText(folder_, text, why_)) {
+    if (storeWriteKept(folder_, text, why_)) {
       return true;
     }
-    return movedIfFolderGone() && storeWriteText(folder_, text, why_);
+    return movedIfFolderGone() && storeWriteKept(folder_, text, why_);
   }
 
   bool clear() override { return storeClear(folder_, why_); }

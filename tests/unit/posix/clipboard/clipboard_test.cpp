@@ -125,20 +125,63 @@ TEST_F(Clipboard, SetTextPutsExactlyTheTextBeforeTheFirstNul) {
 }
 
 // The file keeps the text and its terminator and nothing of a longer text
-// before it, whether the next text is shorter, as long, or longer.
+// before it, whether the next text is shorter, as long, or longer: within
+// the first page a shorter text is followed by NULs up to the old end (one
+// write), beyond it the file is cut.
 TEST_F(Clipboard, TheFileHoldsTheLastTextAndItsTerminatorAlone) {
   const std::string file = root_ + "/cmdcode/clipboard.txt";
-  for (const std::string text :
-       {"a much longer previous text", "short", "equal", "longer text", ""}) {
-    SCOPED_TRACE(text);
+  const std::string pageLong(5000, 'p');
+  for (const std::string& text :
+       {std::string("a much longer previous text"), std::string("short"), std::string("equal"),
+        std::string("longer text"), std::string(), pageLong, std::string("after a page")}) {
+    SCOPED_TRACE(text.substr(0, 20));
     ASSERT_TRUE(clipboardSetText(text.data(), static_cast<std::int32_t>(text.size())));
     std::FILE* stream = std::fopen(file.c_str(), "rb");
     ASSERT_NE(stream, nullptr);
+    std::string bytes(8192, '#');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream));
+    std::fclose(stream);
+    ASSERT_GT(bytes.size(), text.size());
+    EXPECT_EQ(bytes.substr(0, text.size() + 1), text + '\0');
+    EXPECT_EQ(bytes.find_first_not_of('\0', text.size()), std::string::npos);
+    EXPECT_LE(bytes.size(), std::max<std::size_t>(text.size() + 1, 4096));
+  }
+}
+
+// The writer keeps the file open between texts: a file removed or replaced
+// meanwhile by another holder is opened anew, so that each text still reaches
+// the file under its name.
+TEST_F(Clipboard, EachTextReachesTheFileUnderItsName) {
+  const std::string file = root_ + "/cmdcode/clipboard.txt";
+  const auto onFile = [&file] {
+    std::FILE* stream = std::fopen(file.c_str(), "rb");
+    if (stream == nullptr) {
+      return std::string("(no file)");
+    }
     char bytes[64];
     const std::size_t got = std::fread(bytes, 1, sizeof bytes, stream);
     std::fclose(stream);
-    EXPECT_EQ(std::string(bytes, got), text + '\0');
+    return std::string(bytes, ::strnlen(bytes, got));
+  };
+  ASSERT_TRUE(clipboardSetText("first", 5));
+  ASSERT_EQ(onFile(), "first");
+  ASSERT_TRUE(clipboardClear());  // the file goes
+  ASSERT_TRUE(clipboardSetText("second", 6));
+  EXPECT_EQ(onFile(), "second");
+  // Replaced by another writer: a fresh file renamed over it.
+  const std::string fresh = file + ".fresh";
+  {
+    std::FILE* stream = std::fopen(fresh.c_str(), "wb");
+    ASSERT_NE(stream, nullptr);
+    std::fputs("other", stream);
+    std::fclose(stream);
   }
+  ASSERT_EQ(std::rename(fresh.c_str(), file.c_str()), 0);
+  ASSERT_TRUE(clipboardSetText("third", 5));
+  EXPECT_EQ(onFile(), "third");
+  ASSERT_EQ(::unlink(file.c_str()), 0);
+  ASSERT_TRUE(clipboardSetText("fourth", 6));
+  EXPECT_EQ(onFile(), "fourth");
 }
 
 TEST_F(Clipboard, SetTextOfBytesThatCannotBeReadFailsAndLeavesItEmpty) {
@@ -448,7 +491,10 @@ TEST_F(Clipboard, ProcessesWritingAndReadingAtOnceSeeOnlyWholeTexts) {
   ASSERT_TRUE(clipboardSetText("first", 5));
   int writersDone[2];
   ASSERT_EQ(::pipe(writersDone), 0);
-  std::vector<pid_t> writers, readers;
+  std::vector<pid_t> writers;
+  std::vector<pid_t> readers;
+  writers.reserve(kWriters);
+  readers.reserve(kReaders);
   for (int i = 0; i < kReaders; ++i) {
     readers.push_back(startChild(readWhileWriting, writersDone[0], writersDone[1]));
   }
@@ -475,7 +521,7 @@ TEST_F(Clipboard, AStoreOnAReadOnlyMountStillGivesItsText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // A folder of its own each time: the library keeps the one it opened.
-    const std::string mount = root_ + "/" + std::to_string(c.withLockFile);
+    const std::string mount = root_ + "/" + (c.withLockFile ? "1" : "0");
     fs::create_directory(mount);
     if (::mount("cmdcode-test", mount.c_str(), "tmpfs", 0, "mode=0700") != 0) {
       GTEST_SKIP() << "mounting needs privileges this run lacks";
