@@ -46,7 +46,10 @@ class Sequence {
     return *this;
   }
 
-  bool writeTo(int fd) const { return writeFully(fd, bytes_, size_); }
+  // Through the console's own path, which notes what reaches its output.
+  bool writeTo(Handle output) const {
+    return writeAll(output, bytes_, static_cast<std::int32_t>(size_));
+  }
 
  private:
   char bytes_[48];
@@ -87,7 +90,7 @@ bool setCursorPosition(Handle output, std::int16_t x, std::int16_t y) {
       .text(";")
       .number(static_cast<unsigned>(x) + 1)
       .text("H")
-      .writeTo(fd);
+      .writeTo(output);
 }
 
 bool setTextAttribute(Handle output, std::uint16_t attribute) {
@@ -103,13 +106,13 @@ bool setTextAttribute(Handle output, std::uint16_t attribute) {
       .text(";")
       .number(backgroundCode((attribute >> 4) & 0x0Fu))
       .text("m")
-      .writeTo(fd);
+      .writeTo(output);
 }
 
 // The terminal's own colours are those of no graphic rendition at all.
 bool resetTextAttribute(Handle output) {
   const int fd = descriptor(output);
-  return tty::isTerminal(fd) && Sequence().text("\x1b[0m").writeTo(fd);
+  return tty::isTerminal(fd) && Sequence().text("\x1b[0m").writeTo(output);
 }
 
 bool setWindowRect(Handle output, std::int16_t left, std::int16_t top, std::int16_t right,
@@ -124,7 +127,7 @@ bool setWindowRect(Handle output, std::int16_t left, std::int16_t top, std::int1
       .text(";")
       .number(static_cast<unsigned>(right - left) + 1)
       .text("t")
-      .writeTo(fd);
+      .writeTo(output);
 }
 
 // The title goes to the controlling terminal, so that it is set also when
@@ -148,7 +151,7 @@ void clearScreen() {
   const int fd = descriptor(standardOutput());
   if (tty::isTerminal(fd)) {
     constexpr std::string_view kClear = "\x1b[H\x1b[2J\x1b[3J";
-    writeFully(fd, kClear.data(), kClear.size());
+    writeAll(standardOutput(), kClear.data(), static_cast<std::int32_t>(kClear.size()));
   }
 }
 

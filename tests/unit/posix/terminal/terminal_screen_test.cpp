@@ -29,10 +29,13 @@ class TerminalOutput : public ::testing::Test {
     resize(24, 80);
     saved_ = ::dup(STDOUT_FILENO);
     ASSERT_GE(saved_, 0);
+    cmdcode::console.flush();
     ASSERT_EQ(::dup2(slave_, STDOUT_FILENO), STDOUT_FILENO);
+    cmdcode::console.flush();  // empty: the console looks at its output anew
   }
 
   void TearDown() override {
+    cmdcode::console.flush();
     ::dup2(saved_, STDOUT_FILENO);
     ::close(saved_);
     ::close(slave_);
@@ -75,6 +78,18 @@ class TerminalOutput : public ::testing::Test {
   int slave_ = -1;
   int saved_ = -1;
 };
+
+// A person sees each line as it ends, and a request to the screen after the
+// text written before it; a part of a line waits for its end.
+TEST_F(TerminalOutput, TextIsShownAtLineEndsAndBeforeRequests) {
+  console.write("Part");
+  EXPECT_EQ(written(), "");
+  console.write(" of a line").write(cmdcode::newline).write("next");
+  EXPECT_EQ(written(), "Part of a line\r\n");
+  console.write(" before");
+  EXPECT_TRUE(console.setCursor(0, 0));
+  EXPECT_EQ(written(), "next before\x1b[1;1H");
+}
 
 struct CursorCase {
   int x;
