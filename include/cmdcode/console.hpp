@@ -22,6 +22,7 @@
 
 #include "cmdcode/detail/handle.hpp"
 #include "cmdcode/export.hpp"
+#include "cmdcode/style.hpp"
 
 namespace cmdcode {
 
@@ -102,14 +103,15 @@ class CMDCODE_API Console {
   /// input. The bytes and their order are those written. A hand-over that
   /// fails sets bad().
   ///
-  /// Mixing with C stdio and iostreams: each keeps its own buffer, so text
-  /// written through one and then the other reaches a file or a pipe in
-  /// order only when the first is flushed before the second writes: call
-  /// flush() before printf or std::cout, and std::fflush(stdout) (or
-  /// std::cout.flush() after std::ios::sync_with_stdio(false)) before
-  /// writing here again. Before a read that waits, the console flushes
-  /// itself and C stdio's `stdout` (std::cout writes through it unless
-  /// sync_with_stdio(false)), so a prompt printed either way is shown.
+  /// Mixing with C stdio and iostreams: on Linux and the BSDs, text that
+  /// printf or std::cout wrote goes out before the console's next text, and
+  /// the console's text before what C stdio wrote after it, so a file or a
+  /// pipe gets both in the order written. std::cout after
+  /// std::ios::sync_with_stdio(false) keeps a buffer the console cannot
+  /// see, and so does C stdio on Windows: there, flush the one before
+  /// writing through the other (std::cout.flush(), std::fflush(stdout),
+  /// console.flush()). Before a read that waits, the console flushes itself
+  /// and then C stdio's `stdout`, so a prompt printed either way is shown.
   ///@{
 
   /// Writes the characters of `text` before its terminator. `text` is not
@@ -275,6 +277,20 @@ class CMDCODE_API Console {
   /// black). On Windows the bits above are the console's attribute bits;
   /// on a terminal they do nothing. True when the request was taken.
   bool setAttribute(int attribute) noexcept;
+
+  /// Sets the whole style of the text written next: its colours (16, 256
+  /// or true colours, or the terminal's own) and its emphases (bold, dim,
+  /// italic, underline, reverse); what the style leaves out is the
+  /// terminal's own. `console.setStyle(foreground(Colour::lightRed) |
+  /// Emphasis::bold);` `console.setStyle({})` goes back to the terminal's
+  /// own look. At a terminal, and at a Windows console that
+  /// takes them, the style is an escape sequence written in order with the
+  /// text; a console that takes none gets the nearest of its attributes
+  /// (dim and italic have none). False, and nothing written, when the
+  /// output is not a terminal or console, or when the environment variable
+  /// NO_COLOR is set and not empty. The console's teardown puts the
+  /// terminal's own look back, as for setAttribute().
+  bool setStyle(const TextStyle& style) noexcept;
 
   /// Puts back the terminal's own colours, those text had before the
   /// program's first setAttribute(). True when the request was taken, false

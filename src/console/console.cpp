@@ -128,6 +128,12 @@ Console& Console::write(std::string_view text) noexcept {
 // A person at a terminal sees each line as soon as it ends; a file or a pipe
 // gets the bytes in full buffers.
 void Console::put(const char* bytes, std::size_t count) noexcept {
+  // Text printf or std::cout wrote since the console's last text comes
+  // between the two: the console's first, then C stdio's, then this.
+  if (platform::stdioHasPending()) {
+    drainOutput();
+    std::fflush(stdout);
+  }
   if (!outputBuffer.add(outputHandle_, bytes, count)) {
     ioFailed_ = true;
   }
@@ -173,14 +179,13 @@ void Console::flushAtConsole() noexcept {
 
 // What was written, by the console and through C stdio alike (a prompt
 // printed with printf or std::cout), is out before the program waits for
-// input. C stdio goes first: the prompt a read shows is most often the
-// console's own, written in the same chain as the read. A pipe or a file
-// whose next line has been read ahead makes no wait: the output then goes
-// on in full buffers.
+// input. The console goes first: what C stdio held before the console's
+// text went out before it (put). A pipe or a file whose next line has been
+// read ahead makes no wait: the output then goes on in full buffers.
 void Console::flushBeforeWaiting() noexcept {
   if (inputKind_ == HandleKind::console || !platform::hasReadAhead()) {
-    std::fflush(stdout);
     flush();
+    std::fflush(stdout);
   }
 }
 

@@ -66,9 +66,9 @@ bool Console::pause(bool show) noexcept {
   if (show) {
     console.write(kPausePrompt);
   }
-  std::fflush(stdout);
   console.flush();
   flush();
+  std::fflush(stdout);
   platform::waitForKey();
   return true;
 }

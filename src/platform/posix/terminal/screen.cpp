@@ -24,6 +24,7 @@
 #include "platform/platform.hpp"
 #include "platform/posix/descriptor.hpp"
 #include "platform/posix/system_calls.hpp"
+#include "platform/posix/terminal/line_reader.hpp"
 #include "platform/posix/terminal/terminal.hpp"
 #include "platform/posix/terminal/title_text.hpp"
 
@@ -114,6 +115,18 @@ bool resetTextAttribute(Handle output) {
   const int fd = descriptor(output);
   return tty::isTerminal(fd) && Sequence().text("\x1b[0m").writeTo(output);
 }
+
+// A terminal that takes the cursor and colour sequences takes the styles'
+// too; one that does not shows them as text, so it gets none.
+StyleSupport styleSupport(Handle output) {
+  return tty::isTerminal(descriptor(output)) && tty::terminalTakesSequences()
+             ? StyleSupport::sequences
+             : StyleSupport::none;
+}
+
+// Only attribute consoles ask; a terminal's own colours are those of no
+// rendition at all.
+std::uint16_t originalAttribute(Handle /*output*/) { return 0x07; }
 
 bool setWindowRect(Handle output, std::int16_t left, std::int16_t top, std::int16_t right,
                    std::int16_t bottom) {

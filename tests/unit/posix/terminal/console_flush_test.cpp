@@ -49,14 +49,27 @@ TEST_F(ConsoleFlush, WritesWaitInAPipeUntilAFlush) {
   EXPECT_EQ(arrived(), "waits\n42");
 }
 
+// Text of C stdio and of the console, mixed, arrives in the order written.
+TEST_F(ConsoleFlush, StdioAndConsoleKeepTheirOrder) {
+  std::printf("1 ");
+  console.write("2 ");
+  std::printf("3 ");
+  console.write("4 ").write("5 ");
+  std::printf("6 ");
+  console.flush();
+  std::fflush(stdout);
+  EXPECT_EQ(arrived(), "1 2 3 4 5 6 ");
+}
+
 // A prompt printed with printf and one written by the console are both out
 // before the read waits, in the order written.
 TEST_F(ConsoleFlush, ReadThatWaitsShowsStdioAndConsolePrompts) {
   PipedInput input("first\nsecond\n");
   char line[32];
-  std::printf("printf says ");
-  console.write("Name? ").read(line);
-  EXPECT_EQ(arrived(), "printf says Name? ");
+  console.write("Hello. ");
+  std::printf("Name? ");
+  console.read(line);
+  EXPECT_EQ(arrived(), "Hello. Name? ");
   EXPECT_STREQ(line, "first");
   // The next line was read ahead with the first: no wait, no flush.
   console.write("Again? ").read(line);

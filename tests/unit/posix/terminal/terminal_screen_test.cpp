@@ -91,6 +91,36 @@ TEST_F(TerminalOutput, TextIsShownAtLineEndsAndBeforeRequests) {
   EXPECT_EQ(written(), "next before\x1b[1;1H");
 }
 
+// A style goes out with the text, in order, and only where it shows.
+TEST_F(TerminalOutput, StylesAtATerminalUnlessNoColourIsAsked) {
+  const char* term = std::getenv("TERM");
+  const std::string savedTerm = term != nullptr ? term : "";
+  ::setenv("TERM", "xterm", 1);
+  ::unsetenv("NO_COLOR");
+  console.write("plain ");
+  EXPECT_TRUE(console.setStyle(cmdcode::foreground(cmdcode::Colour::lightRed) |
+                               cmdcode::Emphasis::underline));
+  console.write("red").flush();
+  EXPECT_EQ(written(), "plain \x1b[0;4;91mred");
+  ::setenv("NO_COLOR", "1", 1);
+  EXPECT_FALSE(console.setStyle(cmdcode::Emphasis::bold));
+  EXPECT_TRUE(console.setAttribute(0x0C)) << "the attributes keep their bytes";
+  EXPECT_EQ(written(), "\x1b[0;91;40m");
+  ::setenv("NO_COLOR", "", 1);
+  EXPECT_TRUE(console.setStyle({})) << "an empty NO_COLOR asks for nothing";
+  console.flush();
+  EXPECT_EQ(written(), "\x1b[0m");
+  ::unsetenv("NO_COLOR");
+  ::setenv("TERM", "dumb", 1);
+  EXPECT_FALSE(console.setStyle({})) << "a dumb terminal would show the sequence";
+  EXPECT_EQ(written(), "");
+  if (term != nullptr) {
+    ::setenv("TERM", savedTerm.c_str(), 1);
+  } else {
+    ::unsetenv("TERM");
+  }
+}
+
 struct CursorCase {
   int x;
   int y;
