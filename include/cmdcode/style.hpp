@@ -118,12 +118,12 @@ constexpr TextStyle background(TextColour colour) noexcept {
 /// Both styles: the emphases of both, and each colour of `b` where it has
 /// one, else that of `a`.
 constexpr TextStyle operator|(TextStyle a, TextStyle b) noexcept {
-  constexpr auto chosen = [](TextColour first, TextColour second) {
+  const auto laterOne = [](TextColour first, TextColour second) {
     return second.kind() == TextColour::Kind::terminalDefault ? first : second;
   };
   TextStyle style(a.emphasis | b.emphasis);
-  style.foreground = chosen(a.foreground, b.foreground);
-  style.background = chosen(a.background, b.background);
+  style.foreground = laterOne(a.foreground, b.foreground);
+  style.background = laterOne(a.background, b.background);
   return style;
 }
 

@@ -189,6 +189,7 @@ void Console::flushBeforeWaiting() noexcept {
   }
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): Console's public API
 std::string Console::takeReadAhead() { return platform::takeReadAhead(); }
 
 int Console::readChars(char* buffer, int capacity) noexcept {

@@ -12,7 +12,7 @@ namespace cmdcode::detail {
 
 class OutputBuffer {
  public:
-  static constexpr std::size_t kCapacity = 64 * 1024;
+  static constexpr std::size_t kCapacity = std::size_t{64} * 1024;
 
   // Keeps `count` bytes after those kept before. What no longer fits is
   // handed to `output` in full pieces of kCapacity, so the bytes keep their
