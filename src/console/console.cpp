@@ -8,7 +8,6 @@
 #include <cstring>
 #include <new>
 
-#include "cmdcode/text.hpp"
 #include "console/output_buffer.hpp"
 #include "platform/pipe_lines.hpp"
 #include "platform/platform.hpp"
@@ -73,7 +72,9 @@ Console::~Console() {
 
 Console& Console::write(const char* text) noexcept {
   assert(text != nullptr && "Console::write: null text");
-  put(text, textLength(text));
+  // The count textLength gives, found by the C library's word-at-a-time
+  // search: short texts are most of what a program writes.
+  put(text, std::strlen(text));
   return *this;
 }
 
