@@ -19,7 +19,7 @@ int badArgument(const ToolDescription& tool, const char* what, std::string_view 
 // Help and version go to standard output like any other output, and fail
 // like it.
 int printed(const ToolDescription& tool) {
-  return console.bad() ? outputFailed(tool) : kExitSuccess;
+  return console.flush().bad() ? outputFailed(tool) : kExitSuccess;
 }
 
 }  // namespace

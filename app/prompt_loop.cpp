@@ -88,8 +88,8 @@ int runPromptLoop(const ToolDescription& tool) {
   char line[256];
   ClipboardWarning clipboardWarning;
   // Writes and reads are checked one by one, so that the message names the
-  // stream that failed.
-  console.write(">");
+  // stream that failed: each write is flushed before its check.
+  console.write(">").flush();
   if (console.bad()) {
     return outputFailed(tool);
   }
@@ -106,7 +106,7 @@ int runPromptLoop(const ToolDescription& tool) {
     clipboardWarning.afterPublishing(publishCode(code, line, sizeof line));
     const bool last = code == "quit"_code;
     char reply[16];  // sign column, ten digits, line end, prompt, terminator
-    console.write(renderReply(code, last, reply));
+    console.write(renderReply(code, last, reply)).flush();
     if (console.bad()) {
       return outputFailed(tool);
     }

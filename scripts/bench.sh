@@ -51,6 +51,11 @@ if [[ tool =~ ${BENCH_FILTER:-.} ]]; then
   bash scripts/bench_tool.sh build/bench/app/cmdcode || status=1
 fi
 
+# The console's output against std::cout and fmt (scripts/bench_output.sh).
+if [[ output =~ ${BENCH_FILTER:-.} ]]; then
+  bash scripts/bench_output.sh build/bench/bench/cmdcode_output_bench || status=1
+fi
+
 # cmdcode-vocab against sort -u, after the table (scripts/bench_vocab.sh).
 if [[ vocab =~ ${BENCH_FILTER:-.} ]]; then
   bash scripts/bench_vocab.sh build/bench/app/cmdcode-vocab || status=1

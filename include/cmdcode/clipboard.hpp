@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "cmdcode/export.hpp"
 
@@ -29,6 +30,14 @@ namespace cmdcode {
 /// text); a null text with a length above 0, or a negative length, is
 /// refused: false, the clipboard emptied.
 [[nodiscard]] CMDCODE_API bool clipboardSetText(const char* text, std::int32_t length);
+
+/// Replaces the clipboard's content with `text`, up to its first NUL:
+/// `clipboardSetText("hello")`, `clipboardSetText(line)` for a std::string.
+/// The text is UTF-8, as the clipboard's text is on every platform (on
+/// Windows it goes as CF_UNICODETEXT; bytes that are no UTF-8 go as they
+/// are, as CF_TEXT). False as for the form above, and for a text longer
+/// than 2 GiB, which leaves the clipboard alone.
+[[nodiscard]] CMDCODE_API bool clipboardSetText(std::string_view text);
 
 /// Replaces `result` with a copy of the clipboard's text, taken while the
 /// clipboard is open. False, and `result` untouched, when there is no text

@@ -18,11 +18,13 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "cmdcode/detail/handle.hpp"
 #include "cmdcode/export.hpp"
+#include "cmdcode/style.hpp"
 
 namespace cmdcode {
 
@@ -95,8 +97,23 @@ class CMDCODE_API Console {
   Console& operator=(const Console&) = delete;  ///< Not copyable: there is one console.
 
   /// @name Writing
-  /// Each write hands its bytes to the output in one piece; a write that
+  /// Writes are gathered and handed to the output in large pieces: into a
+  /// file or a pipe, one system call for each 64 KiB. What was written is
+  /// out at a terminal (or Windows console) at every line end and before
+  /// every read, pause, screen or title request; everywhere at flush(), at
+  /// the return from main() and at exit(), and before a read that waits for
+  /// input. The bytes and their order are those written. A hand-over that
   /// fails sets bad().
+  ///
+  /// Mixing with C stdio and iostreams: on Linux and the BSDs, text that
+  /// printf or std::cout wrote goes out before the console's next text, and
+  /// the console's text before what C stdio wrote after it, so a file or a
+  /// pipe gets both in the order written. std::cout after
+  /// std::ios::sync_with_stdio(false) keeps a buffer the console cannot
+  /// see, and so does C stdio on Windows: there, flush the one before
+  /// writing through the other (std::cout.flush(), std::fflush(stdout),
+  /// console.flush()). Before a read that waits, the console flushes itself
+  /// and then C stdio's `stdout`, so a prompt printed either way is shown.
   ///@{
 
   /// Writes the characters of `text` before its terminator. `text` is not
@@ -149,6 +166,13 @@ class CMDCODE_API Console {
   /// Writes every byte of `text`, NUL bytes included, with no line end; a
   /// std::string is written through this one. An empty text writes nothing.
   Console& write(std::string_view text) noexcept;
+
+  /// Hands every byte written so far to the output now. A failure sets
+  /// bad(). Whether the output is a terminal is learnt at the first write,
+  /// and again at the first after a flush() that found nothing to hand
+  /// over: a program that puts another file in place of its standard output
+  /// (dup2, freopen) calls flush() before and after.
+  Console& flush() noexcept;
   ///@}
 
   /// @name Reading
@@ -163,17 +187,11 @@ class CMDCODE_API Console {
   /// the terminator.
   static constexpr std::size_t lineSize = 256;  // NOLINT(readability-identifier-naming): public API
 
-  /// Reads one line into `buffer`, which holds lineSize (256) bytes and is
-  /// not null: at most 255 characters and a terminator, the line end
-  /// removed, whatever the buffer's real size. The rest of a longer line is
-  /// dropped (from a pipe, a file or a Windows console; at a terminal the
-  /// line editor refuses more). At the end of the input, or when the read
-  /// fails, `buffer` holds the empty text. Only a `char*` binds here: an
-  /// array goes to the read below, which is bounded by the array's size.
-  template <typename Pointer>
-  requires std::same_as<Pointer, char*> Console& read(Pointer buffer) noexcept {
-    return read(buffer, lineSize);
-  }
+  /// Reads one line into `buffer`, never past its end, as the array read
+  /// below does with N = `buffer.size()`: at most `buffer.size()` - 1
+  /// characters (255 at most) and a terminator. `std::vector<char> v(8);
+  /// console.read(std::span(v));` is safe whatever the line.
+  Console& read(std::span<char> buffer) noexcept;
 
   /// Reads one line into the array `buffer`, never past its end: a line of
   /// up to N - 3 characters arrives whole, its line end removed; a longer
@@ -193,6 +211,21 @@ class CMDCODE_API Console {
   /// nothing.
   Console& read(char* buffer, std::size_t size) noexcept;
 
+  /// Reads one line into `buffer`, which must hold lineSize (256) bytes: up
+  /// to 255 characters and a terminator are written, the line end removed,
+  /// whatever the buffer's real size, which a pointer does not tell. A
+  /// smaller buffer is overrun by a long line: give its size instead
+  /// (read(std::span<char>), read(char*, std::size_t), or an array). The
+  /// rest of a longer line is dropped (from a pipe, a file or a Windows
+  /// console; at a terminal the line editor refuses more). At the end of the
+  /// input, or when the read fails, `buffer` holds the empty text. Only a
+  /// `char*` binds here: an array goes to the read above, which is bounded by
+  /// the array's size.
+  template <typename Pointer>
+  requires std::same_as<Pointer, char*> Console& read(Pointer buffer) noexcept {
+    return read(buffer, lineSize);
+  }
+
   /// Replaces what `line` holds with one line read, its line end removed, of
   /// up to 16382 characters (a longer line is cut to that many). At the end
   /// of the input, or when the read fails, `line` is empty. Throws
@@ -204,6 +237,15 @@ class CMDCODE_API Console {
   /// `entries` lines, 50 until this is called; 0 or less keeps none. It may
   /// be called whatever standard input is.
   void setHistorySize(int entries) noexcept;
+
+  /// Hands back, and forgets, the input the console has read from a pipe or
+  /// a file beyond the last line it delivered (it reads ahead in blocks), so
+  /// that another reader can go on where the console stopped:
+  /// `std::istringstream rest(console.takeReadAhead());` then what
+  /// std::cin reads after it. Empty at a terminal, where nothing is read
+  /// ahead, and when nothing was. Throws std::bad_alloc when the memory for
+  /// the text cannot be had.
+  std::string takeReadAhead();
 
   /// Reads one line and keeps its first byte in `character`, dropping the
   /// rest: an empty line gives CR (13), the first byte of its line end.
@@ -255,6 +297,20 @@ class CMDCODE_API Console {
   /// black). On Windows the bits above are the console's attribute bits;
   /// on a terminal they do nothing. True when the request was taken.
   bool setAttribute(int attribute) noexcept;
+
+  /// Sets the whole style of the text written next: its colours (16, 256
+  /// or true colours, or the terminal's own) and its emphases (bold, dim,
+  /// italic, underline, reverse); what the style leaves out is the
+  /// terminal's own. `console.setStyle(foreground(Colour::lightRed) |
+  /// Emphasis::bold);` `console.setStyle({})` goes back to the terminal's
+  /// own look. At a terminal, and at a Windows console that
+  /// takes them, the style is an escape sequence written in order with the
+  /// text; a console that takes none gets the nearest of its attributes
+  /// (dim and italic have none). False, and nothing written, when the
+  /// output is not a terminal or console, or when the environment variable
+  /// NO_COLOR is set and not empty. The console's teardown puts the
+  /// terminal's own look back, as for setAttribute().
+  bool setStyle(const TextStyle& style) noexcept;
 
   /// Puts back the terminal's own colours, those text had before the
   /// program's first setAttribute(). True when the request was taken, false
@@ -321,8 +377,12 @@ class CMDCODE_API Console {
  private:
   // Reads at most `capacity` characters of one line; returns their number.
   int readChars(char* buffer, int capacity) noexcept;
-  // Hands `count` bytes to the output in one piece; a failure makes bad().
-  void put(const char* bytes, int count) noexcept;
+  // Gathers `count` bytes for the output; a failed hand-over makes bad().
+  void put(const char* bytes, std::size_t count) noexcept;
+  void drainOutput() noexcept;
+  bool outputIsConsole() noexcept;
+  void flushAtConsole() noexcept;
+  void flushBeforeWaiting() noexcept;
 
   platform::Handle inputHandle_;
   platform::Handle outputHandle_;
@@ -331,9 +391,10 @@ class CMDCODE_API Console {
   bool noNumber_ = false;
   // Set by a setAttribute() the terminal took, until resetColours().
   bool coloursChanged_ = false;
-  // Learnt at the first read.
-  enum class InputKind : unsigned char { unknown, console, stream };
-  InputKind inputKind_ = InputKind::unknown;
+  // The input learnt at the first read, the output at the first write.
+  enum class HandleKind : unsigned char { unknown, console, stream };
+  HandleKind inputKind_ = HandleKind::unknown;
+  HandleKind outputKind_ = HandleKind::unknown;
 };
 
 /// The one console. It is built before any translation unit that includes

@@ -3,6 +3,8 @@
 #include "cmdcode/clipboard.hpp"
 
 #include <cassert>
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "cmdcode/text.hpp"
@@ -32,6 +34,13 @@ bool clipboardSetText(const char* text, std::int32_t length) {
   const bool put = platform::putClipboardText(text, length);
   platform::closeClipboard();
   return put;
+}
+
+bool clipboardSetText(std::string_view text) {
+  if (text.size() > INT32_MAX) {
+    return false;
+  }
+  return clipboardSetText(text.data(), static_cast<std::int32_t>(text.size()));
 }
 
 bool clipboardGetText(std::string& result) {

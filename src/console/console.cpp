@@ -4,9 +4,12 @@
 #include <atomic>
 #include <cassert>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <new>
 
-#include "cmdcode/text.hpp"
+#include "console/output_buffer.hpp"
+#include "platform/pipe_lines.hpp"
 #include "platform/platform.hpp"
 #include "text/number_text.hpp"
 
@@ -27,6 +30,10 @@ constinit ConsoleStorage storage;
 // Static initialisation runs on one thread, but a library loaded at run time
 // may be initialised on another.
 constinit std::atomic<int> lifetimeUsers{0};
+
+// The bytes written and not yet handed to the output. Static storage rather
+// than a member: the console is one, and its header stays small.
+constinit detail::OutputBuffer outputBuffer;
 
 }  // namespace
 
@@ -55,6 +62,7 @@ Console::Console() {
 }
 
 Console::~Console() {
+  flush();
   // A shell that goes on after the program must not go on in its colours.
   if (coloursChanged_) {
     platform::resetTextAttribute(outputHandle_);
@@ -64,7 +72,9 @@ Console::~Console() {
 
 Console& Console::write(const char* text) noexcept {
   assert(text != nullptr && "Console::write: null text");
-  put(text, textLength(text));
+  // The count textLength gives, found by the C library's word-at-a-time
+  // search: short texts are most of what a program writes.
+  put(text, std::strlen(text));
   return *this;
 }
 
@@ -112,32 +122,87 @@ Console& Console::write(double value) noexcept {
 Console& Console::write(float value) noexcept { return write(static_cast<double>(value)); }
 
 Console& Console::write(std::string_view text) noexcept {
-  // One piece as far as a platform write takes it; a text beyond 2 GiB goes
-  // in several.
-  constexpr std::size_t kLargestPiece = INT32_MAX;
-  do {
-    const std::size_t piece = std::min(text.size(), kLargestPiece);
-    put(text.data(), static_cast<int>(piece));
-    text.remove_prefix(piece);
-  } while (!text.empty());
+  put(text.data(), text.size());
   return *this;
 }
 
-void Console::put(const char* bytes, int count) noexcept {
-  if (!platform::writeAll(outputHandle_, bytes, count)) {
+// A person at a terminal sees each line as soon as it ends; a file or a pipe
+// gets the bytes in full buffers.
+void Console::put(const char* bytes, std::size_t count) noexcept {
+  // Text printf or std::cout wrote since the console's last text comes
+  // between the two: the console's first, then C stdio's, then this.
+  if (platform::stdioHasPending()) {
+    drainOutput();
+    std::fflush(stdout);
+  }
+  if (!outputBuffer.add(outputHandle_, bytes, count)) {
+    ioFailed_ = true;
+  }
+  if (outputIsConsole() && std::memchr(bytes, '\n', count) != nullptr) {
+    drainOutput();
+  }
+}
+
+void Console::drainOutput() noexcept {
+  if (!outputBuffer.drain(outputHandle_)) {
     ioFailed_ = true;
   }
 }
+
+// A flush with nothing to hand over looks at the output anew, at the next
+// write: a program that puts another file in place of its standard output
+// flushes before and after. A flush after each line of a file or a pipe
+// asks nothing more.
+Console& Console::flush() noexcept {
+  if (outputBuffer.empty()) {
+    outputKind_ = HandleKind::unknown;
+  }
+  drainOutput();
+  return *this;
+}
+
+// Asked at the first write (and the first after an empty flush()) only, as
+// the input is at the first read: a program writing many lines to a file makes
+// no other system call than the writes of its full buffers.
+bool Console::outputIsConsole() noexcept {
+  if (outputKind_ == HandleKind::unknown) {
+    outputKind_ =
+        platform::isConsoleHandle(outputHandle_) ? HandleKind::console : HandleKind::stream;
+  }
+  return outputKind_ == HandleKind::console;
+}
+
+void Console::flushAtConsole() noexcept {
+  if (outputIsConsole()) {
+    drainOutput();
+  }
+}
+
+// What was written, by the console and through C stdio alike (a prompt
+// printed with printf or std::cout), is out before the program waits for
+// input. The console goes first: what C stdio held before the console's
+// text went out before it (put). A pipe or a file whose next line has been
+// read ahead makes no wait: the output then goes on in full buffers.
+void Console::flushBeforeWaiting() noexcept {
+  if (inputKind_ == HandleKind::console || !platform::hasReadAhead()) {
+    flush();
+    std::fflush(stdout);
+  }
+}
+
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): Console's public API
+std::string Console::takeReadAhead() { return platform::takeReadAhead(); }
 
 int Console::readChars(char* buffer, int capacity) noexcept {
   // Whether the input is a console is asked at the first read only: a pipe
   // or a file stays one, and a program reading many lines from it makes no
   // other system call than its reads.
-  if (inputKind_ == InputKind::unknown) {
-    inputKind_ = platform::isConsoleHandle(inputHandle_) ? InputKind::console : InputKind::stream;
+  if (inputKind_ == HandleKind::unknown) {
+    inputKind_ = platform::isConsoleHandle(inputHandle_) ? HandleKind::console : HandleKind::stream;
   }
+  flushBeforeWaiting();
   std::int32_t count;
-  if (inputKind_ == InputKind::stream) {
+  if (inputKind_ == HandleKind::stream) {
     count = platform::readStreamLine(inputHandle_, buffer, capacity);
   } else {
     platform::discardTypeAhead(inputHandle_);
@@ -176,6 +241,10 @@ Console& Console::read(char* buffer, std::size_t size) noexcept {
   const int count = readChars(buffer, capacity);
   buffer[withoutLineEnd(buffer, count)] = '\0';
   return *this;
+}
+
+Console& Console::read(std::span<char> buffer) noexcept {
+  return read(buffer.data(), buffer.size());
 }
 
 Console& Console::read(std::string& line) {

@@ -1,7 +1,10 @@
 // Screen control and the pause prompt. The cursor, attribute and window
 // requests go to this console's output; the title, the clearing and the
 // pause act on the process's console whichever object they are called on.
+// At a terminal each request comes after the text written before it, which
+// is flushed first.
 #include <cstdint>
+#include <cstdio>
 
 #include "cmdcode/console.hpp"
 #include "platform/platform.hpp"
@@ -19,12 +22,13 @@ std::int16_t coordinate(int value) {
 
 }  // namespace
 
-// NOLINTNEXTLINE(readability-make-member-function-const): Console's public API stays
 bool Console::setCursor(int x, int y) noexcept {
+  flushAtConsole();
   return platform::setCursorPosition(outputHandle_, coordinate(x), coordinate(y));
 }
 
 bool Console::setAttribute(int attribute) noexcept {
+  flushAtConsole();
   const bool taken =
       platform::setTextAttribute(outputHandle_, static_cast<std::uint16_t>(attribute));
   coloursChanged_ = coloursChanged_ || taken;
@@ -32,6 +36,7 @@ bool Console::setAttribute(int attribute) noexcept {
 }
 
 bool Console::resetColours() noexcept {
+  flushAtConsole();
   const bool taken = platform::resetTextAttribute(outputHandle_);
   coloursChanged_ = coloursChanged_ && !taken;
   return taken;
@@ -39,26 +44,31 @@ bool Console::resetColours() noexcept {
 
 // The arguments come as the horizontal pair, then the vertical pair; the
 // platform takes the rectangle's own order.
-// NOLINTNEXTLINE(readability-make-member-function-const): Console's public API stays
 bool Console::setWindow(int left, int right, int top, int bottom) noexcept {
+  flushAtConsole();
   return platform::setWindowRect(outputHandle_, coordinate(left), coordinate(top),
                                  coordinate(right), coordinate(bottom));
 }
 
-// NOLINTNEXTLINE(readability-convert-member-functions-to-static): Console's public API stays
-bool Console::setTitle(const char* title) { return title != nullptr && platform::setTitle(title); }
+bool Console::setTitle(const char* title) {
+  flushAtConsole();
+  return title != nullptr && platform::setTitle(title);
+}
 
-// NOLINTNEXTLINE(readability-convert-member-functions-to-static): Console's public API stays
 bool Console::clearScreen() noexcept {
+  flushAtConsole();
   platform::clearScreen();
   return true;
 }
 
-// NOLINTNEXTLINE(readability-convert-member-functions-to-static): Console's public API stays
+// The prompt, and what this console wrote before, are shown before the wait.
 bool Console::pause(bool show) noexcept {
   if (show) {
     console.write(kPausePrompt);
   }
+  console.flush();
+  flush();
+  std::fflush(stdout);
   platform::waitForKey();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/pipe_lines.hpp"
 
+#include <string>
+
 #include "platform/platform.hpp"
 
 namespace cmdcode::platform {
@@ -23,6 +25,14 @@ class ReadAhead {
       }
     }
     return static_cast<unsigned char>(data_[begin_++]);
+  }
+
+  bool empty() const { return begin_ == end_; }
+
+  std::string take() {
+    std::string rest(data_ + begin_, data_ + end_);
+    begin_ = end_ = 0;
+    return rest;
   }
 
  private:
@@ -66,5 +76,9 @@ std::int32_t readPipeLine(Handle input, char* buffer, std::int32_t capacity, Rea
   keep('\n');
   return count;
 }
+
+bool hasReadAhead() { return !readAhead.empty(); }
+
+std::string takeReadAhead() { return readAhead.take(); }
 
 }  // namespace cmdcode::platform

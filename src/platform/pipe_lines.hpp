@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "cmdcode/detail/handle.hpp"
 
@@ -21,5 +22,12 @@ using ReadBytes = std::int32_t (*)(Handle input, char* data, std::int32_t capaci
 // failed. Returns kEndOfInput when no byte is left, kReadFailed when the
 // input failed before a byte of the line arrived.
 std::int32_t readPipeLine(Handle input, char* buffer, std::int32_t capacity, ReadBytes read);
+
+// Whether bytes read past the last line delivered are waiting: the next
+// readPipeLine then starts without a read of its own.
+bool hasReadAhead();
+
+// Hands back the bytes read past the last line delivered, and forgets them.
+std::string takeReadAhead();
 
 }  // namespace cmdcode::platform

@@ -26,6 +26,11 @@ Handle standardOutput();
 // the output failed (a full disk, a closed descriptor, a pipe nobody reads).
 bool writeAll(Handle output, const char* bytes, std::int32_t count);
 
+// Whether C stdio's stdout holds bytes it has not written yet: the console
+// writes them out before its own, so that the two keep the order in which
+// they were written. False where the C library does not tell.
+bool stdioHasPending();
+
 // Discards the input typed ahead at a console. Input from a pipe or a file
 // is never discarded.
 void discardTypeAhead(Handle input);
@@ -62,6 +67,14 @@ bool setTextAttribute(Handle output, std::uint16_t attribute);
 // Puts back the colours the output had before the first setTextAttribute:
 // the terminal's own colours, or the attribute a console had then.
 bool resetTextAttribute(Handle output);
+// How text styles reach the output: as escape sequences written with the
+// text, as console attributes set by a call (a Windows console that takes
+// no sequences), or not at all (a file, a pipe, a dumb terminal).
+enum class StyleSupport : unsigned char { none, sequences, attributes };
+StyleSupport styleSupport(Handle output);
+// The attribute the output had before the first setTextAttribute: the
+// colours a style's default ones stand for on an attribute console.
+std::uint16_t originalAttribute(Handle output);
 bool setWindowRect(Handle output, std::int16_t left, std::int16_t top, std::int16_t right,
                    std::int16_t bottom);
 // Acts on the process's console or controlling terminal, whatever standard

@@ -1,8 +1,14 @@
-// The Windows clipboard's CF_TEXT format. A global memory block handed over
+// The Windows clipboard's text. The library's text is UTF-8 on every
+// platform: it goes on the clipboard as CF_UNICODETEXT, which every Unicode
+// program reads and from which Windows makes CF_TEXT for the older ones, and
+// comes back from CF_UNICODETEXT (which Windows makes from the CF_TEXT of an
+// older program) as UTF-8. Bytes that are no UTF-8 are put as CF_TEXT, in the
+// ANSI code page, as they always were. A global memory block handed over
 // with SetClipboardData belongs to the clipboard from then on; one that was
 // never accepted is still ours to free.
 #include <cstring>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "platform/platform.hpp"
@@ -29,7 +35,9 @@ bool heldByThisThread() {
 
 }  // namespace
 
-bool clipboardHasText() { return IsClipboardFormatAvailable(CF_TEXT) != 0; }
+// Windows offers CF_UNICODETEXT wherever there is CF_TEXT, and the other
+// way round.
+bool clipboardHasText() { return IsClipboardFormatAvailable(CF_UNICODETEXT) != 0; }
 
 // No window owns the clipboard on the library's behalf. A thread that holds
 // it already holds it still.
@@ -61,28 +69,73 @@ void emptyClipboard() {
   }
 }
 
+namespace {
+
+// A zero-filled block of `size` bytes that `fill` writes through a lock, or
+// null when the memory or the lock could not be had.
+template <typename Fill>
+HGLOBAL filledBlock(SIZE_T size, Fill fill) {
+  const HGLOBAL block = GlobalAlloc(kClipboardBlockFlags, size);
+  if (block == nullptr) {
+    return nullptr;
+  }
+  void* data = GlobalLock(block);
+  if (data == nullptr) {
+    GlobalFree(block);
+    return nullptr;
+  }
+  fill(data);
+  GlobalUnlock(block);
+  return block;
+}
+
+// The UTF-16 form of `text` with its terminator in a block, or null when
+// `text` is no UTF-8 or the memory could not be had.
+HGLOBAL unicodeBlock(std::string_view text) {
+  if (text.empty()) {
+    return filledBlock(sizeof(wchar_t), [](void*) {});
+  }
+  const int length = static_cast<int>(text.size());
+  const int units =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
+  if (units <= 0) {
+    return nullptr;
+  }
+  return filledBlock((static_cast<SIZE_T>(units) + 1) * sizeof(wchar_t), [&](void* data) {
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, static_cast<wchar_t*>(data), units);
+  });
+}
+
+// The bytes as they are, for the ANSI code page's CF_TEXT.
+HGLOBAL byteBlock(std::string_view text) {
+  return filledBlock(text.size() + 1, [&](void* data) {
+    if (!text.empty()) {
+      std::memcpy(data, text.data(), text.size());
+    }
+  });
+}
+
+}  // namespace
+
 bool putClipboardText(const char* bytes, std::int32_t length) {
   if (!heldByThisThread() || length < 0 || (bytes == nullptr && length > 0)) {
     return false;
   }
-  const auto size = static_cast<SIZE_T>(length);
-  const HGLOBAL block = GlobalAlloc(kClipboardBlockFlags, size + 1);
+  // The text ends at its first NUL, as the clipboard's own text does.
+  std::string_view text(bytes, static_cast<std::size_t>(length));
+  text = text.substr(0, text.find('\0'));
+  UINT format = CF_UNICODETEXT;
+  HGLOBAL block = unicodeBlock(text);
+  if (block == nullptr && GetLastError() == ERROR_NO_UNICODE_TRANSLATION) {
+    format = CF_TEXT;
+    block = byteBlock(text);
+  }
   if (block == nullptr) {
     return false;
   }
-  auto* text = static_cast<char*>(GlobalLock(block));
-  if (text == nullptr) {
-    GlobalFree(block);
-    return false;
-  }
-  if (size > 0) {
-    std::memcpy(text, bytes, size);
-  }
-  text[size] = '\0';
-  GlobalUnlock(block);
   // A refused hand-over leaves the block with us, and nobody else would ever
   // free it; the caller hears that the clipboard did not get the text.
-  if (SetClipboardData(CF_TEXT, block) == nullptr) {
+  if (SetClipboardData(format, block) == nullptr) {
     GlobalFree(block);
     return false;
   }
@@ -93,19 +146,27 @@ bool readClipboardText(std::string& text) {
   if (!heldByThisThread()) {
     return false;
   }
-  const HANDLE block = GetClipboardData(CF_TEXT);
+  const HANDLE block = GetClipboardData(CF_UNICODETEXT);
   if (block == nullptr) {
     return false;
   }
-  const auto* data = static_cast<const char*>(GlobalLock(block));
+  const auto* data = static_cast<const wchar_t*>(GlobalLock(block));
   if (data == nullptr) {
     return false;
   }
   // The block's size bounds the text, so a block that another program left
   // without a terminator is not read past its end.
-  const SIZE_T size = GlobalSize(block);
-  const void* terminator = std::memchr(data, '\0', size);
-  text.assign(data, terminator != nullptr ? static_cast<const char*>(terminator) : data + size);
+  const std::wstring_view units(data, GlobalSize(block) / sizeof(wchar_t));
+  const std::wstring_view wide = units.substr(0, units.find(L'\0'));
+  text.clear();
+  if (!wide.empty()) {
+    // A lone surrogate becomes U+FFFD, as UTF-8 has no form for it.
+    const int length = static_cast<int>(wide.size());
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    text.resize(static_cast<std::size_t>(size > 0 ? size : 0));
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, text.data(), size, nullptr, nullptr);
+  }
   GlobalUnlock(block);
   return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/pipe_lines.hpp"
 #include "platform/platform.hpp"
 #include "platform/win32/console_line_reader.hpp"
+#include "platform/win32/code_pages.hpp"
 #include "platform/win32/native.hpp"
 
 namespace cmdcode::platform {
@@ -65,9 +66,15 @@ std::int32_t readBytes(Handle input, char* data, std::int32_t capacity) {
 
 // A process started from a console shares it already; one started without
 // (a GUI parent, a detached process) gets a new one. Either way the result
-// says nothing the library acts on.
-void attachConsole() { AllocConsole(); }
-void detachConsole() { FreeConsole(); }
+// says nothing the library acts on. Its text is UTF-8 until the detach.
+void attachConsole() {
+  AllocConsole();
+  useUtf8CodePages();
+}
+void detachConsole() {
+  restoreCodePages();
+  FreeConsole();
+}
 
 Handle standardInput() { return reinterpret_cast<Handle>(GetStdHandle(STD_INPUT_HANDLE)); }
 Handle standardOutput() { return reinterpret_cast<Handle>(GetStdHandle(STD_OUTPUT_HANDLE)); }

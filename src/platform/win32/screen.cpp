@@ -38,6 +38,29 @@ bool resetTextAttribute(Handle output) {
   return SetConsoleTextAttribute(native(output), keptAttribute) != 0;
 }
 
+// A console that takes escape sequences (Windows 10 on, and Wine) shows
+// every style as a terminal does; asking for that mode is how to learn it.
+StyleSupport styleSupport(Handle output) {
+  const HANDLE handle = native(output);
+  DWORD mode = 0;
+  if (GetConsoleMode(handle, &mode) == FALSE) {
+    return StyleSupport::none;
+  }
+  if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
+      SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != FALSE) {
+    return StyleSupport::sequences;
+  }
+  return StyleSupport::attributes;
+}
+
+std::uint16_t originalAttribute(Handle output) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (attributeKept) {
+    return keptAttribute;
+  }
+  return GetConsoleScreenBufferInfo(native(output), &info) != FALSE ? info.wAttributes : 0x07;
+}
+
 bool setWindowRect(Handle output, std::int16_t left, std::int16_t top, std::int16_t right,
                    std::int16_t bottom) {
   const SMALL_RECT rect{left, top, right, bottom};

@@ -1,5 +1,5 @@
-// The CF_TEXT format on the Windows clipboard, as the library puts and reads
-// it, and as other programs may leave it.
+// The text formats on the Windows clipboard, as the library puts and reads
+// them, and as other programs may leave them.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +7,7 @@
 
 #include "platform/platform.hpp"
 #include "platform/win32/native.hpp"
+#include "unit/win32/clipboard_session.hpp"
 
 namespace cmdcode::platform {
 namespace {
@@ -50,7 +51,7 @@ TEST(Win32Clipboard, TextEndsAtItsFirstNul) {
       {"1886152040", "1886152040"},
       {"", ""},
       {std::string("12\0", 3), "12"},
-      {std::string("\xe9t\xe9", 3), "\xe9t\xe9"},
+      {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(put(c.put));
@@ -59,6 +60,14 @@ TEST(Win32Clipboard, TextEndsAtItsFirstNul) {
     EXPECT_TRUE(read(text));
     EXPECT_EQ(text, c.read) << ::testing::PrintToString(c.put);
   }
+}
+
+// Bytes that are no UTF-8 (a text of an ANSI code page) reach the
+// clipboard as they are, as CF_TEXT.
+TEST(Win32Clipboard, BytesThatAreNoUtf8GoAsAnsiText) {
+  const std::string latin1("\xe9t\xe9", 3);
+  ASSERT_TRUE(put(latin1));
+  EXPECT_EQ(foreignClipboardText<char>(CF_TEXT), latin1);
 }
 
 TEST(Win32Clipboard, OtherContentIsNoText) {

@@ -2,6 +2,8 @@
 // suite runs them so); emptied afterwards.
 #pragma once
 
+#include <string>
+
 #include "platform/win32/native.hpp"
 
 class ClipboardSession {
@@ -18,3 +20,21 @@ class ClipboardSession {
 
   bool ready() const { return true; }
 };
+
+// The clipboard's text in `format` (CF_TEXT with char, CF_UNICODETEXT with
+// wchar_t) as another program reads it, up to its terminator; empty when
+// there is none.
+template <typename Char>
+std::basic_string<Char> foreignClipboardText(UINT format) {
+  std::basic_string<Char> text;
+  if (OpenClipboard(nullptr) == 0) {
+    return text;
+  }
+  const HANDLE block = GetClipboardData(format);
+  if (block != nullptr) {
+    text = static_cast<const Char*>(GlobalLock(block));
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return text;
+}

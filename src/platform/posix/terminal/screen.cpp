@@ -24,6 +24,7 @@
 #include "platform/platform.hpp"
 #include "platform/posix/descriptor.hpp"
 #include "platform/posix/system_calls.hpp"
+#include "platform/posix/terminal/line_reader.hpp"
 #include "platform/posix/terminal/terminal.hpp"
 #include "platform/posix/terminal/title_text.hpp"
 
@@ -46,11 +47,8 @@ class Sequence {
     return *this;
   }
 
-  bool writeTo(int fd) const { return writeFully(fd, bytes_, size_); }
-
-  // Through the console's own writing, which notes what stands on the
-  // prompt's row: a colour set before a prompt is drawn with it again.
-  bool writeThrough(Handle output) const {
+  // Through the console's own path, which notes what reaches its output.
+  bool writeTo(Handle output) const {
     return writeAll(output, bytes_, static_cast<std::int32_t>(size_));
   }
 
@@ -93,7 +91,7 @@ bool setCursorPosition(Handle output, std::int16_t x, std::int16_t y) {
       .text(";")
       .number(static_cast<unsigned>(x) + 1)
       .text("H")
-      .writeTo(fd);
+      .writeTo(output);
 }
 
 bool setTextAttribute(Handle output, std::uint16_t attribute) {
@@ -109,14 +107,26 @@ bool setTextAttribute(Handle output, std::uint16_t attribute) {
       .text(";")
       .number(backgroundCode((attribute >> 4) & 0x0Fu))
       .text("m")
-      .writeThrough(output);
+      .writeTo(output);
 }
 
 // The terminal's own colours are those of no graphic rendition at all.
 bool resetTextAttribute(Handle output) {
   const int fd = descriptor(output);
-  return tty::isTerminal(fd) && Sequence().text("\x1b[0m").writeThrough(output);
+  return tty::isTerminal(fd) && Sequence().text("\x1b[0m").writeTo(output);
 }
+
+// A terminal that takes the cursor and colour sequences takes the styles'
+// too; one that does not shows them as text, so it gets none.
+StyleSupport styleSupport(Handle output) {
+  return tty::isTerminal(descriptor(output)) && tty::terminalTakesSequences()
+             ? StyleSupport::sequences
+             : StyleSupport::none;
+}
+
+// Only attribute consoles ask; a terminal's own colours are those of no
+// rendition at all.
+std::uint16_t originalAttribute(Handle /*output*/) { return 0x07; }
 
 bool setWindowRect(Handle output, std::int16_t left, std::int16_t top, std::int16_t right,
                    std::int16_t bottom) {
@@ -130,7 +140,7 @@ bool setWindowRect(Handle output, std::int16_t left, std::int16_t top, std::int1
       .text(";")
       .number(static_cast<unsigned>(right - left) + 1)
       .text("t")
-      .writeTo(fd);
+      .writeTo(output);
 }
 
 // The title goes to the controlling terminal, so that it is set also when
@@ -154,7 +164,7 @@ void clearScreen() {
   const int fd = descriptor(standardOutput());
   if (tty::isTerminal(fd)) {
     constexpr std::string_view kClear = "\x1b[H\x1b[2J\x1b[3J";
-    writeFully(fd, kClear.data(), kClear.size());
+    writeAll(standardOutput(), kClear.data(), static_cast<std::int32_t>(kClear.size()));
   }
 }
 

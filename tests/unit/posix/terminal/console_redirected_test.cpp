@@ -23,6 +23,7 @@ TEST_F(OutputToPipe, CursorColoursAndWindowAreRefusedAndWriteNothing) {
   EXPECT_FALSE(console.setAttribute(0x07));
   EXPECT_FALSE(console.setWindow(0, 79, 0, 24));
   EXPECT_FALSE(console.resetColours());
+  EXPECT_FALSE(console.setStyle(cmdcode::Emphasis::bold));
   EXPECT_EQ(written(), "");
 }
 

@@ -22,14 +22,17 @@ using cmdcode::console;
 class Substitute {
  public:
   Substitute(int standard, int replacement) : standard_(standard), saved_(::dup(standard)) {
+    console.flush();
     if (replacement >= 0) {
       ::dup2(replacement, standard);
       ::close(replacement);
     } else {
       ::close(standard);
     }
+    console.flush();  // empty: the console looks at its output anew
   }
   ~Substitute() {
+    console.flush();
     ::dup2(saved_, standard_);
     ::close(saved_);
   }
@@ -69,7 +72,8 @@ struct StateCase {
 
 char line[256];
 
-void writeSome() { console.write("some text").write(42).write(cmdcode::newline); }
+// Written text waits in the console until a flush: a failure shows then.
+void writeSome() { console.write("some text").write(42).write(cmdcode::newline).flush(); }
 void readLine() { console.read(line); }
 
 class ConsoleState : public ::testing::TestWithParam<StateCase> {
@@ -118,6 +122,15 @@ const StateCase kStateCases[] = {
      writeSome,
      {true, false, false, "untouched"}},
     {"WriteThatSucceeds", STDOUT_FILENO, nullOutput, writeSome, {false, false, true, "untouched"}},
+    {"WriteToAFullDeviceFailsAtTheFlushOnly",
+     STDOUT_FILENO,
+     fullDevice,
+     [] {
+       console.write("waits");
+       std::snprintf(line, sizeof line, "%s", console.bad() ? "bad before" : "good before");
+       console.flush();
+     },
+     {true, false, false, "good before"}},
     {"EmptyWriteToAFullDeviceWritesNothing",
      STDOUT_FILENO,
      fullDevice,

@@ -29,10 +29,13 @@ class TerminalOutput : public ::testing::Test {
     resize(24, 80);
     saved_ = ::dup(STDOUT_FILENO);
     ASSERT_GE(saved_, 0);
+    cmdcode::console.flush();
     ASSERT_EQ(::dup2(slave_, STDOUT_FILENO), STDOUT_FILENO);
+    cmdcode::console.flush();  // empty: the console looks at its output anew
   }
 
   void TearDown() override {
+    cmdcode::console.flush();
     ::dup2(saved_, STDOUT_FILENO);
     ::close(saved_);
     ::close(slave_);
@@ -75,6 +78,48 @@ class TerminalOutput : public ::testing::Test {
   int slave_ = -1;
   int saved_ = -1;
 };
+
+// A person sees each line as it ends, and a request to the screen after the
+// text written before it; a part of a line waits for its end.
+TEST_F(TerminalOutput, TextIsShownAtLineEndsAndBeforeRequests) {
+  console.write("Part");
+  EXPECT_EQ(written(), "");
+  console.write(" of a line").write(cmdcode::newline).write("next");
+  EXPECT_EQ(written(), "Part of a line\r\n");
+  console.write(" before");
+  EXPECT_TRUE(console.setCursor(0, 0));
+  EXPECT_EQ(written(), "next before\x1b[1;1H");
+}
+
+// A style goes out with the text, in order, and only where it shows.
+TEST_F(TerminalOutput, StylesAtATerminalUnlessNoColourIsAsked) {
+  const char* term = std::getenv("TERM");
+  const std::string savedTerm = term != nullptr ? term : "";
+  ::setenv("TERM", "xterm", 1);
+  ::unsetenv("NO_COLOR");
+  console.write("plain ");
+  EXPECT_TRUE(console.setStyle(cmdcode::foreground(cmdcode::Colour::lightRed) |
+                               cmdcode::Emphasis::underline));
+  console.write("red").flush();
+  EXPECT_EQ(written(), "plain \x1b[0;4;91mred");
+  ::setenv("NO_COLOR", "1", 1);
+  EXPECT_FALSE(console.setStyle(cmdcode::Emphasis::bold));
+  EXPECT_TRUE(console.setAttribute(0x0C)) << "the attributes keep their bytes";
+  EXPECT_EQ(written(), "\x1b[0;91;40m");
+  ::setenv("NO_COLOR", "", 1);
+  EXPECT_TRUE(console.setStyle({})) << "an empty NO_COLOR asks for nothing";
+  console.flush();
+  EXPECT_EQ(written(), "\x1b[0m");
+  ::unsetenv("NO_COLOR");
+  ::setenv("TERM", "dumb", 1);
+  EXPECT_FALSE(console.setStyle({})) << "a dumb terminal would show the sequence";
+  EXPECT_EQ(written(), "");
+  if (term != nullptr) {
+    ::setenv("TERM", savedTerm.c_str(), 1);
+  } else {
+    ::unsetenv("TERM");
+  }
+}
 
 struct CursorCase {
   int x;

@@ -1,0 +1,46 @@
+// Text styles: an escape sequence that goes out with the text, or on a
+// console that takes none the nearest attribute, set after the text before
+// it has been handed over. None when the user asked for no colour.
+#include <cstdlib>
+
+#include "cmdcode/console.hpp"
+#include "console/style_sequence.hpp"
+#include "platform/platform.hpp"
+
+namespace cmdcode {
+namespace {
+
+// The convention of NO_COLOR: set to anything but the empty text.
+bool noColourAsked() {
+  const char* value = std::getenv("NO_COLOR");
+  return value != nullptr && value[0] != '\0';
+}
+
+}  // namespace
+
+bool Console::setStyle(const TextStyle& style) noexcept {
+  if (noColourAsked() || !outputIsConsole()) {
+    return false;
+  }
+  switch (platform::styleSupport(outputHandle_)) {
+    case platform::StyleSupport::sequences: {
+      char sequence[detail::kMaxStyleSequence];
+      put(sequence, detail::styleSequence(style, sequence));
+      coloursChanged_ = true;
+      return true;
+    }
+    case platform::StyleSupport::attributes: {
+      drainOutput();
+      const std::uint16_t attribute =
+          detail::nearestAttribute(style, platform::originalAttribute(outputHandle_));
+      const bool taken = platform::setTextAttribute(outputHandle_, attribute);
+      coloursChanged_ = coloursChanged_ || taken;
+      return taken;
+    }
+    case platform::StyleSupport::none:
+      break;
+  }
+  return false;
+}
+
+}  // namespace cmdcode
