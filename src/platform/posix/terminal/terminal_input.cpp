@@ -14,7 +14,7 @@ namespace cmdcode::platform::tty {
 namespace {
 
 // As much as a terminal's input queue holds, and then some.
-constexpr std::size_t kBlock = 64 * 1024;
+constexpr std::size_t kBlock = std::size_t{64} * 1024;
 
 bool inputWithin(int fd, int timeoutMs) {
   pollfd ready{fd, POLLIN, 0};
@@ -39,7 +39,7 @@ int TerminalInput::next(int timeoutMs) {
   return static_cast<unsigned char>(held_[at_++]);
 }
 
-bool TerminalInput::ready() { return holding() || inputWithin(fd_, 0); }
+bool TerminalInput::ready() const { return holding() || inputWithin(fd_, 0); }
 
 bool TerminalInput::readMore(int timeoutMs) {
   if (timeoutMs >= 0 && !inputWithin(fd_, timeoutMs)) {

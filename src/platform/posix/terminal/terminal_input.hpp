@@ -25,7 +25,7 @@ class TerminalInput final : public keys::ByteSource {
   bool holding() const { return at_ < held_.size(); }
 
   // True when a byte can be had at once: held, or ready at the terminal.
-  bool ready();
+  bool ready() const;
 
   // Asks the terminal where its cursor is (DSR 6) and waits for the report,
   // CSI row ; column R, for at most `waitMs` and kReportSearchLimit bytes;
