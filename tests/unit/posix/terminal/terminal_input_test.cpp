@@ -112,9 +112,16 @@ TEST(TerminalInput, StopsLookingForTheReportPastItsBound) {
   std::thread typist([&] { terminal.type(std::string(sent, 'x')); });
   TerminalInput bytes(terminal.input.get(), "");
   EXPECT_EQ(bytes.cursorColumn(terminal.output.get(), 60'000), -1);
-  std::string all = drain(bytes);
+  // The rest is read as it comes: the typist cannot finish before.
+  std::string all;
+  while (all.size() < sent) {
+    const int byte = bytes.next(10'000);
+    if (byte < 0) {
+      break;
+    }
+    all += static_cast<char>(byte);
+  }
   typist.join();
-  all += drain(bytes);
   EXPECT_EQ(all, std::string(sent, 'x'));
 }
 
