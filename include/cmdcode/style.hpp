@@ -4,6 +4,8 @@
 /// colours.
 #pragma once
 
+#include "cmdcode/detail/language_check.hpp"
+
 #include <cstdint>
 
 namespace cmdcode {

@@ -63,8 +63,8 @@ type_keys key Up Return
 [ "$(delivered_line 2)" = "line [hello] ok" ] || fail "Up: $(delivered_line 2)"
 
 # A line of 70 columns, then a window of about 40: the row above the line
-# stays, the line shows its end after the prompt, and no row keeps a part
-# of it.
+# stays, the line is drawn again wrapped over the rows after the prompt,
+# whole, and no row above it keeps a part of it.
 wait_count '^read line$' 3
 digits=1234567890
 long="$digits$digits$digits$digits$digits$digits$digits"
@@ -73,14 +73,11 @@ timeout 10 xdotool windowsize "$window" 250 200
 sleep 1
 rows=$(screen_rows)
 [ "$(sed -n 1p <<<"$rows")" = "first row" ] || fail "after the resize the first row is '$(sed -n 1p <<<"$rows")'"
-row=$(grep -n '^> ' <<<"$rows" | tail -n 1)
-case ${row#*:} in
-  "> "*890) ;;
-  *) fail "after the resize the line's row is '${row#*:}'" ;;
-esac
-shown=${row#*:}; shown=${shown#> }
-[ "${long%"$shown"}$shown" = "$long" ] || fail "after the resize the row shows '$shown', not the line's end: $(tr "\n" "|" <<<"$rows")"
-[ "$(grep -c 1234567 <<<"$rows")" = 1 ] || fail "parts of the line on several rows: $(tr '\n' '|' <<<"$rows")"
+start=$(grep -n '^> ' <<<"$rows" | tail -n 1 | cut -d: -f1)
+shown=$(tail -n +"${start:-1}" <<<"$rows" | tr -d '\n')
+[ "$shown" = "> $long" ] || fail "after the resize the line's rows hold '$shown': $(tr '\n' '|' <<<"$rows")"
+[ "$(head -n $((${start:-1} - 1)) <<<"$rows" | grep -c 1234567)" = 0 ] ||
+  fail "parts of the line above it: $(tr '\n' '|' <<<"$rows")"
 type_keys type X
 type_keys key Return
 [ "$(delivered_line 3)" = "line [${long}X] ok" ] || fail "after the resize: $(delivered_line 3)"
