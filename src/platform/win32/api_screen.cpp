@@ -153,16 +153,19 @@ void ConsoleApiScreen::erase(char final, int how) {
     const int windowStart = info.srWindow.Top * width;
     const int windowEnd = (info.srWindow.Bottom + 1) * width;
     first = how == 0 ? cursor : windowStart;
-    last = how == 1 ? cursor + 1 : how == 2 ? windowEnd : info.dwSize.Y * width;
+    last = how == 1 ? cursor + 1 : windowEnd;
   }
-  if (last <= first) {
-    return;
+  // A row at a time: Wine's console goes on from the first row's column
+  // rather than from the next row's start when a fill passes a row's end.
+  for (int from = first; from < last;) {
+    const int rowEnd = std::min(last, (from / width + 1) * width);
+    const COORD start{static_cast<SHORT>(from % width), static_cast<SHORT>(from / width)};
+    const auto count = static_cast<DWORD>(rowEnd - from);
+    DWORD done = 0;
+    FillConsoleOutputCharacterW(output_, L' ', count, start, &done);
+    FillConsoleOutputAttribute(output_, info.wAttributes, count, start, &done);
+    from = rowEnd;
   }
-  const COORD start{static_cast<SHORT>(first % width), static_cast<SHORT>(first / width)};
-  DWORD done = 0;
-  FillConsoleOutputCharacterW(output_, L' ', static_cast<DWORD>(last - first), start, &done);
-  FillConsoleOutputAttribute(output_, info.wAttributes, static_cast<DWORD>(last - first), start,
-                             &done);
 }
 
 // The colours of SGR that a console has: the 8 colours and their bright
