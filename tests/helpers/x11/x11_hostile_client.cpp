@@ -9,7 +9,8 @@
 //   x11_hostile_client slow      answers TARGETS; a text comes by INCR, one
 //                                byte a piece, 1.5 s after each request
 //   x11_hostile_client trickle   the same as fast as it is asked, without end
-//   x11_hostile_client flood     the same with pieces of 256,000 bytes
+//   x11_hostile_client flood     the same with pieces of 256,000 bytes (and
+//                                "fed past 96 MiB" once it has fed that much)
 //   x11_hostile_client incr-starts COUNT
 //                                asks the owner of CLIPBOARD for its text
 //                                COUNT times, each into a property of its
@@ -145,12 +146,18 @@ struct Feed {
   const std::string piece(mode == Mode::flood ? 256000 : 1, 'x');
   std::vector<xcb_window_t> chattered;
   std::vector<Feed> feeds;
+  // A reader that keeps to the 64 MiB cap never asks for this much.
+  constexpr std::size_t kPastTheCap = std::size_t{96} << 20;
+  std::size_t fed = 0;
   for (;;) {
     for (Feed& feed : feeds) {
       if (feed.asked && Clock::now() >= feed.due) {
         xcb_change_property(x, XCB_PROP_MODE_REPLACE, feed.requestor, feed.property, feed.type, 8,
                             static_cast<std::uint32_t>(piece.size()), piece.data());
         feed.asked = false;
+        if (fed <= kPastTheCap && (fed += piece.size()) > kPastTheCap) {
+          say("fed past 96 MiB");
+        }
       }
     }
     for (const xcb_window_t requestor : chattered) {

@@ -182,8 +182,9 @@ run_line_editor_cases() {
       done
       # The screen's empty rows at the end kept, and then one that is not. A
       # console drawn through its own functions shows the steps of a redraw
-      # one by one: the rows are given a moment to settle.
-      settle=$((SECONDS + 3))
+      # one by one, and Wine draws them on the terminal when it gets to it:
+      # the rows are given up to 10 s to settle (no longer than they take).
+      settle=$((SECONDS + 10))
       while :; do
         screen=$(tmux_screen -S - | sed 's/ *$//' && echo end)
         got=$(sed -n "${first},${last}p" <<<"$screen" | paste -sd ';')

@@ -54,8 +54,10 @@ for mode in silent chatter slow trickle; do
 done
 
 # An INCR text that never ends, fed as fast as it is asked for: the read
-# stops at the 64 MiB cap, long before its time runs out, and says so. What
-# it took is what it held: well under the 256 MiB of a cap four times as high.
+# stops at the 64 MiB cap, long before its time runs out, and says so; it
+# never asks for more than the cap (a cap four times as high would take 256
+# MiB). What the process held at its peak is shown: it depends on how far
+# the flood runs ahead of the read, so it is not what is checked.
 "$helpers/x11_hostile_client" flood >"$X11_RUNTIME/hostile.out" &
 hostile=$!
 deadline=$((SECONDS + 10))
@@ -71,7 +73,7 @@ took=$((($(date +%s%N) - started) / 1000000))
 [ $status -eq 1 ] || fail "flood: clipboardGetText ended with status $status after $took ms"
 [ "$(cat "$X11_RUNTIME/why")" = "the text is larger than 64 MiB" ] ||
   fail "flood: after $took ms clipboardFailure() said $(printf '%q' "$(cat "$X11_RUNTIME/why")")"
+! grep -q "fed past" "$X11_RUNTIME/hostile.out" || fail "flood: the read asked for more than 96 MiB"
 peak=$(tail -1 "$X11_RUNTIME/peak")
-[ "$peak" -lt $((224 * 1024)) ] || fail "flood: the read held $((peak / 1024)) MiB at its peak"
 echo "flood: clipboardGetText gave up after $took ms, holding $((peak / 1024)) MiB at its peak"
 finish
