@@ -5,8 +5,9 @@
 # that sources this defines:
 #
 #   start_probe OPERATION...  starts the console probe in a fresh tmux server
-#   wait_for_read             waits until the probe's read has begun, so that
-#                             keys sent next are not discarded as type-ahead
+#   wait_for_read [ROW]       waits until the probe's read has begun (its
+#                             prompt on row ROW), so that keys sent next are
+#                             not discarded as type-ahead
 #
 # and may define send_key NAME to send a tmux key name its own way.
 
@@ -64,11 +65,11 @@ type_lines() {
   for line in "$@"; do
     count=$((count + 1))
     wait_count '^read line$' $count
-    wait_for_read
+    wait_for_read $((count - 1))
     press "L:$line" Enter
   done
   wait_count '^read line$' $((count + 1))
-  wait_for_read
+  wait_for_read $count
 }
 
 # The line the Nth line read delivered.
@@ -183,8 +184,9 @@ run_line_editor_cases() {
       # The screen's empty rows at the end kept, and then one that is not. A
       # console drawn through its own functions shows the steps of a redraw
       # one by one, and Wine draws them on the terminal when it gets to it:
-      # the rows are given up to 10 s to settle (no longer than they take).
-      settle=$((SECONDS + 10))
+      # the rows are given as long as any wait to settle (no longer than
+      # they take).
+      settle=$((SECONDS + TMUX_TIMEOUT))
       while :; do
         screen=$(tmux_screen -S - | sed 's/ *$//' && echo end)
         got=$(sed -n "${first},${last}p" <<<"$screen" | paste -sd ';')
