@@ -9,6 +9,7 @@
 #include "editing/key_source.hpp"
 #include "editing/line_editor.hpp"
 #include "editing/line_reading.hpp"
+#include "editing/line_session.hpp"
 #include "platform/line_delivery.hpp"
 #include "platform/platform.hpp"
 #include "platform/win32/console_keys.hpp"
@@ -35,10 +36,7 @@ constexpr char kEndOfInputLine[] = "\x1a";
 // console has sent Ctrl+C; a default one ends the process within this.
 constexpr DWORD kHandlersMs = 100;
 
-LineHistory& history() {
-  static LineHistory lines;
-  return lines;
-}
+LineHistory& history() { return editing::lineSession().history; }
 
 bool isEnter(const keys::Key& key) {
   return key.kind == keys::KeyKind::byte && !key.alt &&

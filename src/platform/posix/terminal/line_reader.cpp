@@ -17,6 +17,7 @@
 #include "editing/key_source.hpp"
 #include "editing/line_editor.hpp"
 #include "editing/line_reading.hpp"
+#include "editing/line_session.hpp"
 #include "editing/screen_sink.hpp"
 #include "platform/line_delivery.hpp"
 #include "platform/platform.hpp"
@@ -37,10 +38,7 @@ using editing::Wake;
 constexpr const char* kPasteMarksOn = "\x1b[?2004h";
 constexpr const char* kPasteMarksOff = "\x1b[?2004l";
 
-LineHistory& history() {
-  static LineHistory lines;
-  return lines;
-}
+LineHistory& history() { return editing::lineSession().history; }
 
 // --- Window changes ---------------------------------------------------------
 
