@@ -15,11 +15,13 @@ send_key() { tmux_keys "$1"; }
 
 # press KEYS: the keys, one word each: L:text is text (~ for a blank), U:hex
 # the UTF-8 character of that code point, pause waits past the gap that
-# tells an Esc key from a sequence, slow waits as a slow link may between
-# the bytes of one, paste:text (\n for a line end) pastes as a terminal does
-# when the program asks for pastes to be marked, raw:text (\xNN for a byte)
-# sends the bytes as they are, width:N makes the window N columns wide; any
-# other word is a tmux key name.
+# tells an Esc key from a sequence, split:text sends Esc and then text
+# 0.2 s later as a slow link may split a sequence (tmux itself waits, so
+# that a client started late on a loaded machine does not stretch the gap),
+# paste:text (\n for a line end) pastes as a terminal does when the program
+# asks for pastes to be marked, raw:text (\xNN for a byte) sends the bytes
+# as they are, width:N makes the window N columns wide; any other word is a
+# tmux key name.
 press() {
   local key text
   for key in "$@"; do
@@ -30,7 +32,7 @@ press() {
         tmux_keys -l -- "$(printf "\\U$(printf %08X "0x${key#U:}")")"
         ;;
       pause) sleep 0.8 ;;
-      slow) sleep 0.2 ;;
+      split:*) tmux_cmd send-keys Escape \; run-shell 'sleep 0.2' \; send-keys -l -- "${key#split:}" ;;
       paste:*)
         text=${key#paste:}
         tmux_cmd set-buffer -- "$(printf '%b' "${text//\~/ }")"
@@ -121,7 +123,7 @@ cases=(
   "paste without a line end||paste:pasted~text L:!|> pasted text!|14|pasted text!"
   "paste with a line end||paste:one\\ntwo|-|-|one"
   "pasted keys are text||paste:a\\x1b[Db|> ab|4|ab"
-  "an arrow split by a slow link||L:abc Escape slow L:[D L:X|> abXc|5|abXc"
+  "an arrow split by a slow link||L:abc split:[D L:X|> abXc|5|abXc"
   "a terminal's reply is not typed||L:ab raw:\\x1b]11;rgb:0000/0000/0000\\x07 raw:\\x1bP1\$r0m\\x1b\\\\ L:c|> abc|5|abc"
 )
 
