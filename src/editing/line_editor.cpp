@@ -98,8 +98,11 @@ void LineEditor::clearLine() {
 }
 
 Outcome LineEditor::apply(const Key& key) {
-  previousKey_ = lastKey_;
-  lastKey_ = LastKey::other;
+  // A terminal's reply that came between two keys is not one of them.
+  if (key.kind != KeyKind::dropped) {
+    previousKey_ = lastKey_;
+    lastKey_ = LastKey::other;
+  }
   if (key.kind == KeyKind::pasteStart || key.kind == KeyKind::pasteEnd) {
     if (searching_) {
       leaveSearch();

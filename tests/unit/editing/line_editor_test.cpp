@@ -329,6 +329,9 @@ TEST(LineEditor, KillsIntoARingAndYanksFromIt) {
       {"Ctrl+Y after Alt+Y yanks the entry it went to",
        "aaa" + kCtrlW + "bbb" + kCtrlW + "ccc" + kCtrlW + kCtrlY + kAltY + kAltY + kCtrlY, "aaaaaa",
        6},
+      {"a terminal's reply between Ctrl+Y and Alt+Y",
+       "aaa" + kCtrlW + "bbb" + kCtrlW + "xy" + kCtrlY + "\x1b]11;rgb:0/0/0\x07" + kAltY, "xyaaa",
+       5},
       {"Alt+Y mid-line", "aaa" + kCtrlW + "bbbb" + kCtrlW + "xy" + kLeft + kCtrlY + kAltY, "xaaay",
        4},
       {"a yank inserts in overwrite mode", "ab" + kCtrlW + "cd" + kHome + kInsert + kCtrlY, "abcd",
@@ -414,8 +417,14 @@ TEST(LineEditor, TakesTheKeyAfterCtrlVAsText) {
 
 TEST(LineEditor, RingsForTheEditingKeysWithNothingToDo) {
   const std::string scripts[] = {
-      kCtrlY, "ab" + kAltY, "ab" + kCtrlW + "x" + kAltY, "ab" + kUndo + kUndo,
-      kCtrlT, "a" + kCtrlT, "ab" + kHome + kCtrlT,       kCtrlV + kUp,
+      kCtrlY,
+      "ab" + kAltY,
+      "ab" + kCtrlW + "x" + kAltY,
+      "ab" + kUndo + kUndo,
+      kCtrlT,
+      "a" + kCtrlT,
+      "ab" + kHome + kCtrlT,
+      kCtrlV + kUp,
       kCtrlV + std::string(1, '\0'),
   };
   for (const std::string& script : scripts) {
