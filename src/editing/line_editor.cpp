@@ -9,8 +9,9 @@ using keys::KeyKind;
 constexpr int kControlA = 0x01, kControlB = 0x02, kControlC = 0x03, kControlD = 0x04,
               kControlE = 0x05, kControlF = 0x06, kControlG = 0x07, kBackspace = 0x08, kTab = 0x09,
               kLineFeed = 0x0A, kControlK = 0x0B, kControlL = 0x0C, kReturn = 0x0D,
-              kControlN = 0x0E, kControlP = 0x10, kControlR = 0x12, kControlU = 0x15,
-              kControlW = 0x17, kControlZ = 0x1A, kEscape = 0x1B, kControlBackslash = 0x1C,
+              kControlN = 0x0E, kControlP = 0x10, kControlR = 0x12, kControlT = 0x14,
+              kControlU = 0x15, kControlV = 0x16, kControlW = 0x17, kControlY = 0x19,
+              kControlZ = 0x1A, kEscape = 0x1B, kControlBackslash = 0x1C, kControlUnderscore = 0x1F,
               kDelete = 0x7F;
 
 // Letters, digits and every character beyond ASCII make words.
@@ -66,6 +67,15 @@ std::string_view keyText(const Key& key, char& byte) {
   return {&byte, 1};
 }
 
+// Case changes touch ASCII letters only: other letters' cases depend on
+// the language and may change a character's length.
+char asciiUpper(char byte) {
+  return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 32) : byte;
+}
+char asciiLower(char byte) {
+  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte;
+}
+
 }  // namespace
 
 LineEditor::LineEditor(LineHistory& history, std::size_t capacity)
@@ -78,6 +88,8 @@ std::string LineEditor::label() const {
 void LineEditor::clearLine() {
   searching_ = false;
   pasting_ = false;
+  quoting_ = false;
+  undo_.clear();
   edits_.erase(historyIndex_);
   edits_.erase(history_.size());
   line_.clear();
@@ -86,11 +98,18 @@ void LineEditor::clearLine() {
 }
 
 Outcome LineEditor::apply(const Key& key) {
+  // A terminal's reply that came between two keys is not one of them.
+  if (key.kind != KeyKind::dropped) {
+    previousKey_ = lastKey_;
+    lastKey_ = LastKey::other;
+  }
   if (key.kind == KeyKind::pasteStart || key.kind == KeyKind::pasteEnd) {
     if (searching_) {
       leaveSearch();
     }
     pasting_ = key.kind == KeyKind::pasteStart;
+    quoting_ = false;
+    undo_.seal();
     pasteRefused_ = false;
     return Outcome::editing;
   }
@@ -117,7 +136,7 @@ Outcome LineEditor::pastedKey(const Key& key) {
     return Outcome::editing;
   }
   char byte;
-  if (insert(keyText(key, byte)) == Outcome::editing) {
+  if (insert(keyText(key, byte), UndoJoin::paste) == Outcome::editing) {
     return Outcome::editing;
   }
   if (pasteRefused_) {
@@ -128,6 +147,10 @@ Outcome LineEditor::pastedKey(const Key& key) {
 }
 
 Outcome LineEditor::editingKey(const Key& key) {
+  if (quoting_ && key.kind != KeyKind::dropped) {
+    quoting_ = false;
+    return literalKey(key);
+  }
   switch (key.kind) {
     case KeyKind::byte:
       return byteKey(key.byte, key.alt);
@@ -158,14 +181,27 @@ Outcome LineEditor::byteKey(int byte, bool alt) {
         return Outcome::editing;
       case 'd':
       case 'D':
-        erase(cursor_, wordEndAfter(line_, cursor_));
+        kill(cursor_, wordEndAfter(line_, cursor_), KillDirection::forward);
         return Outcome::editing;
       case kDelete:
-      case kBackspace: {
-        const std::size_t start = wordStartBefore(line_, cursor_);
-        erase(start, cursor_);
+      case kBackspace:
+        kill(wordStartBefore(line_, cursor_), cursor_, KillDirection::backward);
         return Outcome::editing;
-      }
+      case 'y':
+      case 'Y':
+        return yankPop();
+      case 'u':
+      case 'U':
+        changeCase(WordCase::upper);
+        return Outcome::editing;
+      case 'l':
+      case 'L':
+        changeCase(WordCase::lower);
+        return Outcome::editing;
+      case 'c':
+      case 'C':
+        changeCase(WordCase::capital);
+        return Outcome::editing;
       default:
         return Outcome::refused;
     }
@@ -194,13 +230,22 @@ Outcome LineEditor::byteKey(int byte, bool alt) {
       erase(cursor_, nextBoundary(line_, cursor_));
       return Outcome::editing;
     case kControlK:
-      erase(cursor_, line_.size());
+      kill(cursor_, line_.size(), KillDirection::forward);
       return Outcome::editing;
     case kControlU:
-      erase(0, cursor_);
+      kill(0, cursor_, KillDirection::backward);
       return Outcome::editing;
     case kControlW:
-      erase(blankDelimitedStartBefore(line_, cursor_), cursor_);
+      kill(blankDelimitedStartBefore(line_, cursor_), cursor_, KillDirection::backward);
+      return Outcome::editing;
+    case kControlY:
+      return yank();
+    case kControlUnderscore:
+      return undo();
+    case kControlT:
+      return transpose();
+    case kControlV:
+      quoting_ = true;
       return Outcome::editing;
     case kEscape:
       erase(0, line_.size());
@@ -270,26 +315,130 @@ Outcome LineEditor::extendedKey(const Key& key) {
   }
 }
 
-Outcome LineEditor::insert(std::string_view text) {
+Outcome LineEditor::insert(std::string_view text, UndoJoin join) {
   std::size_t replaced = 0;
   if (overwrite_ && cursor_ < line_.size()) {
     replaced = nextBoundary(line_, cursor_) - cursor_;
+    join = UndoJoin::none;
   }
-  if (line_.size() - replaced + text.size() > capacity_) {
-    return Outcome::refused;
-  }
-  line_.replace(cursor_, replaced, text);
-  // Zero-width marks after the cursor now belong to what was typed.
-  cursor_ = alignedBoundary(line_, cursor_ + text.size());
-  return Outcome::editing;
+  return replace(cursor_, replaced, text, join);
 }
 
 void LineEditor::erase(std::size_t from, std::size_t to) {
+  if (to > from) {
+    replace(from, to - from, {});
+  }
+}
+
+Outcome LineEditor::replace(std::size_t at, std::size_t length, std::string_view text,
+                            UndoJoin join) {
+  if (line_.size() - length + text.size() > capacity_) {
+    return Outcome::refused;
+  }
+  const std::string_view removed = std::string_view(line_).substr(at, length);
+  if (removed != text) {
+    undo_.record(at, removed, text.size(), cursor_, join);
+    line_.replace(at, length, text);
+  }
+  // Zero-width marks after the cursor now belong to what came in.
+  cursor_ = alignedBoundary(line_, at + text.size());
+  return Outcome::editing;
+}
+
+// Consecutive kills join into one entry of the ring. A kill of nothing is
+// none, and ends the run, as in bash.
+void LineEditor::kill(std::size_t from, std::size_t to, KillDirection direction) {
   if (to <= from) {
     return;
   }
-  line_.erase(from, to - from);
-  cursor_ = alignedBoundary(line_, from);
+  ring_->kill(std::string_view(line_).substr(from, to - from), direction,
+              previousKey_ == LastKey::kill);
+  lastKey_ = LastKey::kill;
+  erase(from, to);
+}
+
+// A yank inserts, in overwrite mode too, as readline's does.
+Outcome LineEditor::yank() {
+  if (ring_->empty()) {
+    return Outcome::refused;
+  }
+  const std::string text = ring_->yanked();
+  const std::size_t at = cursor_;
+  if (replace(at, 0, text) == Outcome::refused) {
+    return Outcome::refused;
+  }
+  lastKey_ = LastKey::yank;
+  yankAt_ = at;
+  yankLength_ = text.size();
+  return Outcome::editing;
+}
+
+// Right after a yank, the text it put in gives way to the entry before it
+// in the ring, as one step to undo. An entry that does not fit rings, and
+// the next Alt+Y goes on past it.
+Outcome LineEditor::yankPop() {
+  if (previousKey_ != LastKey::yank || ring_->empty()) {
+    return Outcome::refused;
+  }
+  lastKey_ = LastKey::yank;
+  ring_->rotate();
+  const std::string text = ring_->yanked();
+  if (replace(yankAt_, yankLength_, text) == Outcome::refused) {
+    return Outcome::refused;
+  }
+  yankLength_ = text.size();
+  return Outcome::editing;
+}
+
+Outcome LineEditor::undo() {
+  return undo_.undo(line_, cursor_) ? Outcome::editing : Outcome::refused;
+}
+
+// The character before the cursor and the one at it change places, and the
+// cursor goes past both; at the end of the line, the last two. Characters
+// move whole, with their marks.
+Outcome LineEditor::transpose() {
+  const std::size_t at = cursor_ < line_.size() ? cursor_ : previousBoundary(line_, cursor_);
+  if (at == 0) {
+    return Outcome::refused;
+  }
+  const std::size_t from = previousBoundary(line_, at);
+  const std::size_t to = nextBoundary(line_, at);
+  const std::string_view line = line_;
+  const std::string swapped =
+      std::string(line.substr(at, to - at)).append(line.substr(from, at - from));
+  return replace(from, to - from, swapped);
+}
+
+// From the cursor to the end of the word (the next one, from a gap), and
+// the cursor goes past it. Capital: the word's first character upper, the
+// rest lower; from inside a word, the character at the cursor counts as
+// its first, as readline has it.
+void LineEditor::changeCase(WordCase wordCase) {
+  const std::size_t start = forwardWhile(line_, cursor_, wordByte, false);
+  const std::size_t end = forwardWhile(line_, start, wordByte, true);
+  std::string text = line_.substr(start, end - start);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool upper = wordCase == WordCase::upper || (wordCase == WordCase::capital && i == 0);
+    text[i] = upper ? asciiUpper(text[i]) : asciiLower(text[i]);
+  }
+  replace(start, end - start, text);
+}
+
+// The key after Ctrl+V, as text: a control as its byte, a key typed with
+// Alt as ESC and the key, as a terminal sends it. A key without a
+// character (an arrow, F1) has no text that both a terminal and a Windows
+// console would give, and is refused; so is NUL (Ctrl+Space), which would
+// end the line early for a program that reads it into a C string.
+Outcome LineEditor::literalKey(const Key& key) {
+  if ((key.kind != KeyKind::byte && key.kind != KeyKind::character) ||
+      (key.kind == KeyKind::byte && key.byte == 0)) {
+    return Outcome::refused;
+  }
+  char byte;
+  std::string text = key.alt ? "\x1b" : "";
+  text += keyText(key, byte);
+  return insert(text);
 }
 
 // The line read goes into the history, and the entries are as they were.
@@ -324,6 +473,7 @@ Outcome LineEditor::recall(std::size_t index) {
   historyIndex_ = index;
   line_ = cutToCapacity(entryText(index), capacity_);
   cursor_ = line_.size();
+  undo_.clear();
   return Outcome::editing;
 }
 
@@ -390,6 +540,9 @@ void LineEditor::showMatch(std::size_t index) {
 // The entry found becomes the line, and Up and Down go on from it.
 void LineEditor::leaveSearch() {
   searching_ = false;
+  if (matched_ && matchIndex_ != historyIndex_) {
+    undo_.clear();
+  }
   if (matched_) {
     historyIndex_ = matchIndex_;
   }

@@ -15,7 +15,9 @@
 
 #include "editing/char_boundaries.hpp"
 #include "editing/key_decoder.hpp"
+#include "editing/kill_ring.hpp"
 #include "editing/line_history.hpp"
+#include "editing/undo_list.hpp"
 
 namespace cmdcode::editing {
 
@@ -49,6 +51,11 @@ class LineEditor {
   // edit of the entry shown; other entries keep theirs until Enter.
   void clearLine();
 
+  // Kills and yanks use `ring` from now on, which must outlive the editor,
+  // instead of one of the editor's own: the session's ring lets a yank
+  // bring back what an earlier read killed, as readline does.
+  void useKillRing(KillRing& ring) { ring_ = &ring; }
+
  private:
   Outcome editingKey(const keys::Key& key);
   Outcome byteKey(int byte, bool alt);
@@ -56,8 +63,23 @@ class LineEditor {
   Outcome pastedKey(const keys::Key& key);
   Outcome searchKey(const keys::Key& key);
 
-  Outcome insert(std::string_view text);
+  Outcome insert(std::string_view text, UndoJoin join = UndoJoin::typing);
   void erase(std::size_t from, std::size_t to);
+  // Every change to the line goes through here: the `length` bytes at `at`
+  // give way to `text`, as one step to undo, and the cursor goes after it.
+  // Refused when the line would not fit its capacity.
+  Outcome replace(std::size_t at, std::size_t length, std::string_view text,
+                  UndoJoin join = UndoJoin::none);
+
+  // The editing keys readline users reach for.
+  void kill(std::size_t from, std::size_t to, KillDirection direction);
+  Outcome yank();
+  Outcome yankPop();
+  Outcome undo();
+  Outcome transpose();
+  enum class WordCase { upper, lower, capital };
+  void changeCase(WordCase wordCase);
+  Outcome literalKey(const keys::Key& key);
   Outcome accept();
 
   // What entry `index` shows in this read (history_.size(): the line being
@@ -91,6 +113,23 @@ class LineEditor {
   std::map<std::size_t, std::string> edits_;
   bool pasting_ = false;
   bool pasteRefused_ = false;
+
+  // What the key before did, for the keys that go on from it: kills join,
+  // Alt+Y replaces what the yank put in.
+  enum class LastKey { other, kill, yank };
+  LastKey previousKey_ = LastKey::other;
+  LastKey lastKey_ = LastKey::other;
+  KillRing ownRing_;
+  KillRing* ring_ = &ownRing_;
+  std::size_t yankAt_ = 0;
+  std::size_t yankLength_ = 0;
+  // The changes to the line shown since it was shown: recalling another
+  // entry, or taking a search's match, starts the list again, so that undo
+  // goes back as far as the line as it was recalled (or empty), and no
+  // further.
+  UndoList undo_;
+  // Ctrl+V came: the next key is text, whatever it is.
+  bool quoting_ = false;
 
   bool searching_ = false;
   std::string query_;

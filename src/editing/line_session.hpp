@@ -4,12 +4,15 @@
 // so there is one of these. Internal to the library.
 #pragma once
 
+#include "editing/kill_ring.hpp"
 #include "editing/line_history.hpp"
 
 namespace cmdcode::editing {
 
 struct LineSession {
   LineHistory history;
+  // What the reads killed, for any later read to yank.
+  KillRing killRing;
 };
 
 // The process's session, made on first use.

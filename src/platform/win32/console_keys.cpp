@@ -15,6 +15,7 @@ constexpr wchar_t kDelete = 0x7F;
 constexpr wchar_t kControlZ = 0x1A;
 constexpr wchar_t kControlBackslash = 0x1C;
 constexpr wchar_t kReplacement = 0xFFFD;
+constexpr int kControlUnderscore = 0x1F;
 
 // The keys without a character, by virtual key, with the codes a console's
 // extended keys have (the key decoder gives terminals' keys the same).
@@ -118,6 +119,19 @@ Key literalControl(wchar_t control) {
   return key;
 }
 
+// Terminals send Ctrl+/ and Ctrl+7 as Ctrl+_ (the editor's undo); a console
+// gives them with no character, and Ctrl+_ itself (Ctrl+-) as that byte.
+bool undoKey(const KEY_EVENT_RECORD& event, Key& key) {
+  const DWORD state = event.dwControlKeyState;
+  if (event.uChar.UnicodeChar != 0 || (state & kControlState) == 0 || (state & kAltState) != 0 ||
+      (event.wVirtualKeyCode != VK_OEM_2 && event.wVirtualKeyCode != '7')) {
+    return false;
+  }
+  key.kind = KeyKind::byte;
+  key.byte = kControlUnderscore;
+  return true;
+}
+
 }  // namespace
 
 bool KeyEventTranslator::translate(const KEY_EVENT_RECORD& event, Key& key) {
@@ -134,6 +148,9 @@ bool KeyEventTranslator::translate(const KEY_EVENT_RECORD& event, Key& key) {
   if (unit == 0 && event.wVirtualKeyCode == VK_ESCAPE) {
     key.kind = KeyKind::byte;
     key.byte = kEscape;
+    return true;
+  }
+  if (undoKey(event, key)) {
     return true;
   }
   if (unit == 0 || event.wVirtualKeyCode == VK_TAB) {

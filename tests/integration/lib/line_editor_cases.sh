@@ -108,6 +108,12 @@ cases=(
   "a search keeps the edit it left|alpha;beta|Up L:X C-r L:al End Down|> betaX|7|betaX"
   "a wide character||U:4E2D U:6587 Left L:x|> $(printf '\u4e2dx\u6587')|5|$(printf '\u4e2dx\u6587')"
   "a combining mark||L:e U:301 L:x Left Left L:y|> $(printf 'ye\u0301x')|3|$(printf 'ye\u0301x')"
+  "Ctrl+W twice, then Ctrl+Y||L:one~two~three C-w C-w L:X C-y|> one Xtwo three|16|one Xtwo three"
+  "Alt+Y yanks the kill before||L:aaa C-w L:bbb C-w L:xy C-y M-y|> xyaaa|7|xyaaa"
+  "Ctrl+_ undoes a step at a time||L:one~two C-w L:X C-_ C-_|> one two|9|one two"
+  "Ctrl+T||L:abcd Left C-t|> abdc|6|abdc"
+  "Alt+U, Alt+C and Alt+L||L:hello~wORLD~FOO Home M-u M-c M-l|> HELLO World foo|17|HELLO World foo"
+  "Ctrl+V and a control||L:a C-v C-a L:b|> a^Ab|6|a\\x01b"
   "Alt+Backspace over words beyond ASCII||L:na U:EF L:ve~caf U:E9 M-BSpace M-BSpace|>|2|"
   "Alt+B and Alt+F over words beyond ASCII||L:na U:EF L:ve~caf U:E9 M-b M-b L:X Home M-f L:Y|> $(printf 'Xna\u00efveY caf\u00e9')|9|$(printf 'Xna\u00efveY caf\u00e9')"
   "longer than the window||L:$longer|> ${longer:0:78};${longer:78}|42,1|$longer"
@@ -217,4 +223,18 @@ history_bound_case() {
   [ "$(tmux_screen | sed -n 3p | sed 's/ *$//')" = "> two" ] || fail "history 1: Up Up does not stop at the last line"
   press Enter
   [ "$(delivered_line 3)" = "line [two] ok" ] || fail "history 1: $(delivered_line 3)"
+}
+
+# kill_ring_case: what one read kills, the next yanks, as readline's lines
+# share their kills.
+kill_ring_case() {
+  new_server
+  start_probe write '> ' read-line write '> ' read-line
+  wait_count '^read line$' 1
+  wait_for_read 0
+  press L:one~two C-w Enter
+  wait_count '^read line$' 2
+  wait_for_read 1
+  press C-y Enter
+  [ "$(delivered_line 2)" = "line [two] ok" ] || fail "a kill yanked in the next read: $(delivered_line 2)"
 }

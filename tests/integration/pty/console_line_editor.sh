@@ -97,6 +97,9 @@ press Enter
 # The history's size through the console.
 history_bound_case
 
+# The kill ring is the session's.
+kill_ring_case
+
 # A number read takes 20 characters: the rest are refused and not shown.
 new_server
 tmux_start "$(probe_command write '> ' read-int)"

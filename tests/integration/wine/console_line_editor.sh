@@ -53,6 +53,9 @@ run_line_editor_cases windows
 # The history's size through the console.
 history_bound_case
 
+# The kill ring is the session's.
+kill_ring_case
+
 # Ctrl+C is the console's CTRL_C_EVENT (from a terminal, Wine sends it on
 # SIGINT): a program whose handler takes it lives on, and the read shows ^C
 # and begins a new line, as at a POSIX terminal.

@@ -269,6 +269,10 @@ TEST(LineEditor, CrossesAVeryLongWordInProportionToIt) {
       {"Ctrl+Delete", kHome + "\x1b[3;5~", 0, 0},
       {"Left to the start", everyCharacterLeft, size, 0},
       {"Backspace to the start", everyCharacterBack, 0, 0},
+      {"Ctrl+K and Ctrl+Y", kHome + "\x0b\x19", size, size},
+      {"Ctrl+U and undo", "\x15\x1f", size, size},
+      {"Alt+U", kHome + alt + "u", size, size},
+      {"Ctrl+T at the end", "\x14", size, size},
   };
   for (const LongCase& c : cases) {
     LineHistory history;
@@ -279,6 +283,204 @@ TEST(LineEditor, CrossesAVeryLongWordInProportionToIt) {
     EXPECT_EQ(run.cursor, c.cursor) << c.what;
   }
   EXPECT_EQ(typeFresh(word, size).line, word) << "typed";
+}
+
+// The editing keys of readline, with the line and cursor bash's `read -e`
+// leaves after the same keys, but where a comment says otherwise.
+const std::string kCtrlK = "\x0b", kCtrlU = "\x15", kCtrlW = "\x17", kCtrlY = "\x19",
+                  kCtrlT = "\x14", kCtrlV = "\x16", kUndo = "\x1f", kAltY = "\x1by",
+                  kAltU = "\x1bu", kAltL = "\x1bl",
+                  kAltD =
+                      "\x1b"
+                      "d",
+                  kAltC =
+                      "\x1b"
+                      "c",
+                  kAltBackspace = "\x1b\x7f";
+
+// Each case's keys on a line of its own.
+template <std::size_t N>
+void expectTyped(const EditCase (&cases)[N]) {
+  for (const EditCase& c : cases) {
+    const Typed run = typeFresh(c.script);
+    EXPECT_EQ(run.line, c.line) << c.what;
+    EXPECT_EQ(run.cursor, c.cursor) << c.what;
+  }
+}
+
+TEST(LineEditor, KillsIntoARingAndYanksFromIt) {
+  const EditCase cases[] = {
+      {"Ctrl+W then Ctrl+Y", "hello" + kCtrlW + "ab" + kCtrlY, "abhello", 7},
+      {"Ctrl+W twice is one entry, in line order", "one two three" + kCtrlW + kCtrlW + "X" + kCtrlY,
+       "one Xtwo three", 14},
+      {"Alt+Backspace twice", "one two three" + kAltBackspace + kAltBackspace + kHome + kCtrlY,
+       "two threeone ", 9},
+      {"Alt+D twice", "one two three" + kHome + kAltD + kAltD + kCtrlY, "one two three", 7},
+      {"Ctrl+K then Ctrl+U join around the cursor",
+       "abcd" + kLeft + kLeft + kCtrlK + kCtrlU + kCtrlY, "abcd", 4},
+      {"a move between kills parts them", "ab cd" + kCtrlW + kLeft + kCtrlW + kCtrlY + kAltY, "cd ",
+       2},
+      {"a kill of nothing ends the run", "ab cd" + kCtrlW + kCtrlK + kCtrlW + kCtrlY, "ab ", 3},
+      {"Alt+Y goes to older entries",
+       "aaa" + kCtrlW + "bbb" + kCtrlW + "ccc" + kCtrlW + kCtrlY + kAltY + kAltY, "aaa", 3},
+      {"Alt+Y comes round to the newest",
+       "aaa" + kCtrlW + "bbb" + kCtrlW + "ccc" + kCtrlW + kCtrlY + kAltY + kAltY + kAltY + kAltY,
+       "bbb", 3},
+      {"Ctrl+Y after Alt+Y yanks the entry it went to",
+       "aaa" + kCtrlW + "bbb" + kCtrlW + "ccc" + kCtrlW + kCtrlY + kAltY + kAltY + kCtrlY, "aaaaaa",
+       6},
+      {"a terminal's reply between Ctrl+Y and Alt+Y",
+       "aaa" + kCtrlW + "bbb" + kCtrlW + "xy" + kCtrlY + "\x1b]11;rgb:0/0/0\x07" + kAltY, "xyaaa",
+       5},
+      {"Alt+Y mid-line", "aaa" + kCtrlW + "bbbb" + kCtrlW + "xy" + kLeft + kCtrlY + kAltY, "xaaay",
+       4},
+      {"a yank inserts in overwrite mode", "ab" + kCtrlW + "cd" + kHome + kInsert + kCtrlY, "abcd",
+       2},
+      {"a kill takes whole characters", "caf\xc3\xa9 na\xc3\xafve" + kCtrlW + kHome + kCtrlY,
+       "na\xc3\xafvecaf\xc3\xa9 ", 6},
+  };
+  expectTyped(cases);
+}
+
+// Each undo takes back one step: a run of typing (as readline groups it,
+// up to 20 characters where each went after the one before), a paste, or
+// any other key that changed the line.
+TEST(LineEditor, UndoesOneStepAtATime) {
+  const EditCase cases[] = {
+      {"a run of typing", "hello" + kUndo, "", 0},
+      {"a run holds 20 characters", "abcdefghijklmnopqrstuvwxyz" + kUndo, "abcdefghijklmnopqrst",
+       20},
+      {"a move ends a run", "ab cd" + kLeft + kLeft + "XY" + kUndo, "ab cd", 3},
+      {"each Backspace is a step", "abc" + kBackspace + kBackspace + "x" + kUndo, "a", 1},
+      {"twice", "abc" + kBackspace + kBackspace + "x" + kUndo + kUndo, "ab", 2},
+      // A deletion undone leaves the cursor after what came back.
+      {"Ctrl+K", "hello" + kHome + kCtrlK + kUndo, "hello", 5},
+      {"Ctrl+U", "hello world" + kCtrlLeft + kCtrlU + kUndo, "hello world", 6},
+      {"Esc", "abc" + kEsc + kUndo, "abc", 3},
+      {"Ctrl+T", "abcd" + kLeft + kCtrlT + kUndo, "abcd", 3},
+      {"a yank", "ab" + kCtrlW + "cd" + kCtrlY + kUndo, "cd", 2},
+      // readline takes two undos for one Alt+Y; here it is one key, one step.
+      {"Alt+Y", "aaa" + kCtrlW + "bbb" + kCtrlW + "xy" + kCtrlY + kAltY + kUndo, "xybbb", 5},
+      // readline leaves the cursor at the word's end.
+      {"Alt+U", "hello" + kHome + kAltU + kUndo, "hello", 0},
+      {"typing in overwrite mode, a key at a time", "abc" + kHome + kInsert + "XY" + kUndo, "Xbc",
+       1},
+      {"a paste is one step", "ab" + kPasteStart + "cd ef" + kPasteEnd + kUndo, "ab", 2},
+      {"typing after an undo starts a step", "ab" + kBackspace + kUndo + "c" + kUndo, "ab", 2},
+      {"back to the empty line", "one two" + kCtrlW + "x" + kUndo + kUndo + kUndo, "", 0},
+  };
+  expectTyped(cases);
+}
+
+TEST(LineEditor, TransposesAndChangesCaseAsReadlineDoes) {
+  const EditCase cases[] = {
+      {"Ctrl+T mid-line", "abcd" + kLeft + kCtrlT, "abdc", 4},
+      {"Ctrl+T at the end: the last two", "abcd" + kCtrlT, "abdc", 4},
+      {"Ctrl+T twice at the end", "abcd" + kCtrlT + kCtrlT, "abcd", 4},
+      {"Ctrl+T after the first character", "abcd" + kHome + kRight + kCtrlT, "bacd", 2},
+      {"Ctrl+T moves whole characters", "a\xe4\xb8\xad" + kCtrlT,
+       "\xe4\xb8\xad"
+       "a",
+       4},
+      {"Ctrl+T moves a mark with its letter", "e\xcc\x81x" + kCtrlT, "xe\xcc\x81", 4},
+      {"Alt+C twice", "hello wORLD foo" + kHome + kAltC + kAltC, "Hello World foo", 11},
+      {"Alt+U", "hello wORLD" + kHome + kAltU, "HELLO wORLD", 5},
+      {"Alt+L", "HELLO World" + kHome + kAltL, "hello World", 5},
+      {"Alt+U from a gap", "one  two" + kCtrlLeft + kLeft + kAltU, "one  TWO", 8},
+      {"Alt+C inside a word", "hello" + kHome + kRight + kRight + kAltC, "heLlo", 5},
+      {"Alt+C after a digit", "2ND" + kHome + kAltC, "2nd", 3},
+      {"at the end, nothing", "abc" + kAltU, "abc", 3},
+      // Only ASCII letters change; others count as letters all the same.
+      {"Alt+U beyond ASCII", "\xc3\xa9lan" + kHome + kAltU, "\xc3\xa9LAN", 5},
+      {"Alt+C beyond ASCII", "\xc3\xa9LAN" + kHome + kAltC, "\xc3\xa9lan", 5},
+  };
+  expectTyped(cases);
+}
+
+// The key after Ctrl+V is text, whatever it would do else.
+TEST(LineEditor, TakesTheKeyAfterCtrlVAsText) {
+  const EditCase cases[] = {
+      {"a control", "x" + kCtrlV + "\x01y", "x\x01y", 3},
+      {"Enter", "a" + kCtrlV + "\rb", "a\rb", 3},
+      {"Ctrl+C", "a" + kCtrlV + "\x03", "a\x03", 2},
+      {"Ctrl+V", kCtrlV + kCtrlV, "\x16", 1},
+      {"Backspace", "a" + kCtrlV + kBackspace, "a\x7f", 2},
+      {"Esc", kCtrlV + "\x1b|", "\x1b", 1},
+      {"a key with Alt: ESC and the key", kCtrlV + "\x1bx", "\x1bx", 2},
+      {"a character", kCtrlV + "\xc3\xa9", "\xc3\xa9", 2},
+      {"an arrow is refused, and the next key is a key", "ab" + kCtrlV + kLeft + kLeft + "X", "aXb",
+       2},
+      {"a paste ends it", kCtrlV + kPasteStart + "a" + kPasteEnd + "\x01", "a", 0},
+  };
+  expectTyped(cases);
+}
+
+TEST(LineEditor, RingsForTheEditingKeysWithNothingToDo) {
+  const std::string scripts[] = {
+      kCtrlY,
+      "ab" + kAltY,
+      "ab" + kCtrlW + "x" + kAltY,
+      "ab" + kUndo + kUndo,
+      kCtrlT,
+      "a" + kCtrlT,
+      "ab" + kHome + kCtrlT,
+      kCtrlV + kUp,
+      kCtrlV + std::string(1, '\0'),
+  };
+  for (const std::string& script : scripts) {
+    EXPECT_EQ(typeFresh(script).refused, 1) << ::testing::PrintToString(script);
+  }
+  // A yank that does not fit.
+  EXPECT_EQ(typeFresh("abc" + kCtrlU + "ab" + kCtrlY, 4).refused, 1);
+  EXPECT_EQ(typeFresh("abc" + kCtrlU + "ab" + kCtrlY, 4).line, "ab");
+}
+
+// The ring keeps its bound's newest entries, and readers given one ring
+// (the session's) share it, as readline's lines do.
+TEST(LineEditor, KeepsTheNewestKillsInARingThatReadsShare) {
+  cmdcode::editing::KillRing ring;
+  LineHistory history;
+  std::string kills;
+  for (int i = 0; i <= 10; ++i) {
+    kills += std::to_string(i) + kCtrlW;
+  }
+  LineEditor killer(history, 255);
+  killer.useKillRing(ring);
+  type(killer, kills);
+  ASSERT_EQ(ring.size(), cmdcode::editing::KillRing::kMostEntries);
+
+  std::string nine = kCtrlY;
+  for (int i = 0; i < 9; ++i) {
+    nine += kAltY;
+  }
+  LineEditor yanker(history, 255);
+  yanker.useKillRing(ring);
+  EXPECT_EQ(type(yanker, kCtrlY).line, "10");
+  EXPECT_EQ(type(yanker, kEsc + nine).line, "1") << "the oldest kept";
+  EXPECT_EQ(type(yanker, kAltY).line, "10") << "round to the newest";
+
+  LineEditor own(history, 255);
+  EXPECT_EQ(type(own, kCtrlY).refused, 1) << "an editor's own ring";
+}
+
+// Killing a long line a word at a time joins each word to the entry at a
+// cost in proportion to the word. Joining by copying the entry instead took
+// 261 s on this line of 87,382 words in a debug build, against 0.24 s: near
+// the 300 s that scripts/test.sh gives a test, and past it on a busy machine.
+TEST(LineEditor, JoinsManyKillsInProportionToThem) {
+  std::string words;
+  while (words.size() < (std::size_t{1} << 18)) {
+    words += "ab ";
+  }
+  std::string everyWord;
+  for (std::size_t i = 0; i < words.size() / 3; ++i) {
+    everyWord += kCtrlW;
+  }
+  LineHistory history;
+  history.add(words);
+  LineEditor editor(history, words.size());
+  EXPECT_EQ(type(editor, kUp + everyWord).line, "");
+  EXPECT_EQ(type(editor, kCtrlY).line, words);
 }
 
 // Lines read one after the other, then the last line's keys.
@@ -301,6 +503,20 @@ void expectAfterLines(const std::vector<std::string>& lines, const EditCase (&ca
     EXPECT_EQ(run.line, c.line) << c.what;
     EXPECT_EQ(run.cursor, c.cursor) << c.what;
   }
+}
+
+// The undo steps belong to the line shown: another entry recalled starts
+// them again, and undo goes back to the entry as it was shown.
+TEST(LineEditor, UndoesBackToTheLineRecalled) {
+  const std::vector<std::string> lines = {"one", "two"};
+  const EditCase cases[] = {
+      {"an edit of a recalled line", kUp + "XY" + kBackspace + kUndo + kUndo, "two", 3},
+      {"no further than the line recalled", kUp + "X" + kUndo + kUndo, "two", 3},
+      {"typing, then a recall", "abc" + kUp + kUp + kUndo, "one", 3},
+      {"a search's match", "abc\x12ne" + kEnd + "X" + kUndo + kUndo, "one", 3},
+      {"a search given up keeps the steps", "abc\x12ne\x07" + kUndo, "", 0},
+  };
+  expectAfterLines(lines, cases);
 }
 
 TEST(LineEditor, RecallsTheLinesReadBefore) {
