@@ -79,7 +79,7 @@ FileOutcome readHistoryFile(const std::string& path, HistoryTextReader& reader,
     }
     if (got == 0 ? !reader.finish()
                  : !reader.take(std::string_view(block.data(), static_cast<std::size_t>(got)))) {
-      cause = reader.problem() + ", which no history file does";
+      cause = reader.problem();
       outcome = FileOutcome::notRegular;
       break;
     }
@@ -93,8 +93,9 @@ FileOutcome readHistoryFile(const std::string& path, HistoryTextReader& reader,
 
 // The mend for a file that is no history file is not that of a directory.
 const char* readRemedy(FileOutcome outcome, const HistoryTextReader& reader) {
-  return reader.problem().empty() ? remedy(outcome)
-                                  : "give the path of a history file, or move this one away";
+  return reader.problem().empty()
+             ? remedy(outcome)
+             : "it is no history file: give the path of one, or move this file away";
 }
 
 }  // namespace
