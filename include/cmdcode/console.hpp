@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cmdcode/detail/handle.hpp"
 #include "cmdcode/export.hpp"
@@ -237,6 +238,58 @@ class CMDCODE_API Console {
   /// `entries` lines, 50 until this is called; 0 or less keeps none. It may
   /// be called whatever standard input is.
   void setHistorySize(int entries) noexcept;
+
+  /// Adds `entry` as the newest line of the history, as a line read at a
+  /// terminal is added. An empty entry, and one equal to the newest, are not
+  /// added; an entry longer than the longest line read (16382 bytes) keeps
+  /// its first whole characters within that; the oldest line goes when the
+  /// history is full. Throws std::bad_alloc when the memory cannot be had.
+  void addHistory(std::string_view entry);
+
+  /// Forgets every line of the history. A file it was loaded from keeps its
+  /// lines: the next save appends only what is added after this.
+  void clearHistory() noexcept;
+
+  /// Gives a copy of the lines of the history, oldest first. Throws
+  /// std::bad_alloc when the memory cannot be had.
+  [[nodiscard]] std::vector<std::string> history() const;
+
+  /// Gives the most lines the history keeps: setHistorySize()'s, 50 until it
+  /// is called.
+  [[nodiscard]] int historySize() const noexcept;
+
+  /// Gives the number of lines the history holds now.
+  [[nodiscard]] int historyCount() const noexcept;
+
+  /// Replaces the history with the newest historySize() lines of the file
+  /// at `path` (UTF-8, on Windows too), followed by the lines added since
+  /// the last load or save. A missing file loads as an empty one. False,
+  /// the history as it was, when the file cannot be read or holds what no
+  /// history file does (a control byte, bytes that are not UTF-8, an entry
+  /// longer than 16382 bytes; a directory, a FIFO, a file another user owns
+  /// on POSIX systems): historyFailure() then says why. Throws
+  /// std::bad_alloc when the memory cannot be had.
+  bool loadHistory(std::string_view path);
+
+  /// Saves the history to the file at `path` (UTF-8, on Windows too),
+  /// creating it: the file's lines as they are now, then the lines added
+  /// since the last load or save, the newest historySize() of them kept, so
+  /// that two programs that save one file both keep their lines. The file
+  /// holds one entry a line in UTF-8, a backslash, a line feed, a carriage
+  /// return, any other control byte but the tab and a byte of no UTF-8
+  /// character written as `\\`, `\n`, `\r` and `\xHH`; it is readable and writable by its owner alone
+  /// (0600), and is written whole beside its place and then put there in one
+  /// step, never left half written. A file `path`.lock beside it, left in
+  /// place, is the lock that saves take; a save waits up to 5 seconds for
+  /// another's. False, the file as it was, when it cannot be read, holds
+  /// what no history file does, or cannot be replaced: historyFailure() then
+  /// says why. Throws std::bad_alloc when the memory cannot be had.
+  bool saveHistory(std::string_view path);
+
+  /// Gives the reason the last loadHistory() or saveHistory() that gave
+  /// false failed, for a person: the file, the cause and what would mend it,
+  /// control bytes escaped. Empty before any failure.
+  [[nodiscard]] std::string historyFailure() const;
 
   /// Hands back, and forgets, the input the console has read from a pipe or
   /// a file beyond the last line it delivered (it reads ahead in blocks), so

@@ -3,6 +3,7 @@
 // the build picks one. Internal to the library.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -57,6 +58,42 @@ std::int32_t readStreamLine(Handle input, char* buffer, std::int32_t capacity);
 // How many lines a console keeps for recalling in its line reads (0: none).
 // The line editor's history, on both platforms.
 void setLineHistorySize(std::int32_t entries);
+
+// --- Private files ----------------------------------------------------------
+// Files of the user's own that the library reads whole and replaces whole
+// (the history file). Paths are UTF-8, on Windows too. A call that fails
+// says why in `cause`, in the system's words.
+
+enum class FileOutcome : unsigned char {
+  done,
+  missing,     // no file by that name
+  notRegular,  // a directory, a FIFO, a device: nothing to read lines from
+  otherOwner,  // a file another user owns, which may be planted
+  denied,      // the system refused access
+  busy,        // another program held the lock the whole time allowed
+  failed,      // anything else
+};
+
+// Opens the regular file at `path` for reading, never waiting on it (a FIFO
+// does not block the open), and refuses anything else.
+FileOutcome openPrivateFile(const std::string& path, Handle& file, std::string& cause);
+// Reads up to `capacity` bytes; 0 at the end, -1 when the read failed.
+std::int32_t readPrivateFile(Handle file, char* bytes, std::int32_t capacity, std::string& cause);
+void closePrivateFile(Handle file);
+
+// Takes the lock that saves of the file at `path` share, waiting a few
+// seconds at most for another program to let it go. The lock is a file of
+// its own beside it (`path` + ".lock"), made when missing and never
+// removed, since the file itself is replaced by each save.
+FileOutcome lockPrivateFile(const std::string& path, Handle& lock, std::string& cause);
+void unlockPrivateFile(Handle lock);
+
+// Writes `count` bytes to a new file beside `path`, readable and writable by
+// the user alone (0600), and puts it in `path`'s place in one step: a reader
+// finds the old file or the new one, whole, never a part. On failure `path`
+// is as it was and the new file is gone.
+FileOutcome replacePrivateFile(const std::string& path, const char* bytes, std::size_t count,
+                               std::string& cause);
 
 // --- Screen control ---------------------------------------------------------
 

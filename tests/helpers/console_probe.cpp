@@ -8,6 +8,9 @@
 //                         (a character by its byte value, 63 when none arrived,
 //                         a line as "[text]", see typed_read.hpp)
 //   history N             logs "history N", sets the console's history size
+//   load-history PATH | save-history PATH
+//                         logs "load-history <true|false>" / "save-history
+//                         <true|false>", the failure after a false
 //   pause | pause-show    logs "pause", pause(false) / pause(true), "paused"
 //   keys N                logs "keys", then "key <code>" for N keys
 //   cursor X Y            logs "cursor X Y <true|false>"
@@ -106,6 +109,11 @@ bool run(const char* operation, Arguments& arguments) {
     const int entries = number(arguments.take());
     log("history %d", entries);
     console.setHistorySize(entries);
+  } else if (is("load-history") || is("save-history")) {
+    const std::string path = arguments.take();
+    const bool done = is("load-history") ? console.loadHistory(path) : console.saveHistory(path);
+    log("%s %s%s", is("load-history") ? "load-history" : "save-history", done ? "true" : "false",
+        done ? "" : (": " + console.historyFailure()).c_str());
   } else if (is("pause") || is("pause-show")) {
     log("pause");
     console.pause(is("pause-show"));

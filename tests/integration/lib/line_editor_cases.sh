@@ -238,3 +238,34 @@ kill_ring_case() {
   press C-y Enter
   [ "$(delivered_line 2)" = "line [two] ok" ] || fail "a kill yanked in the next read: $(delivered_line 2)"
 }
+
+# history_file_case PATH: the lines read in one run, saved to the file at
+# PATH (as the probe names it; "$work/history" either way), come back with
+# Up in the next run, which loads it, and that run's line is appended.
+history_file_case() {
+  local path=$1 file="$work/history"
+  rm -f "$file" "$file.lock"
+  new_server
+  start_probe load-history "$path" write '> ' read-line write '> ' read-line save-history "$path"
+  wait_count '^read line$' 1
+  wait_for_read 0
+  press L:one Enter
+  wait_count '^read line$' 2
+  wait_for_read 1
+  press L:two Enter
+  wait_count '^save-history' 1
+  grep -qx 'save-history true' "$log" || fail "history file: $(grep '^save-history' "$log")"
+  [ "$(cat "$file")" = $'one\ntwo' ] || fail "history file: the first run saved '$(cat "$file")'"
+
+  new_server
+  start_probe load-history "$path" write '> ' read-line save-history "$path"
+  wait_count '^read line$' 1
+  wait_for_read 0
+  press Up Up
+  tmux_wait_cursor 5 0
+  [ "$(tmux_screen | head -n 1 | sed 's/ *$//')" = "> one" ] || fail "history file: Up Up shows '$(tmux_screen | head -n 1)'"
+  press Enter
+  [ "$(delivered_line 1)" = "line [one] ok" ] || fail "history file: $(delivered_line 1)"
+  wait_count '^save-history' 1
+  [ "$(cat "$file")" = $'one\ntwo\none' ] || fail "history file: the second run saved '$(cat "$file")'"
+}

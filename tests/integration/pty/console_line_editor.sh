@@ -9,6 +9,9 @@ wait_for_read() { tmux_wait_blocked; }
 
 run_line_editor_cases posix
 
+# The history kept in a file from one run to the next.
+history_file_case "$work/history"
+
 # Ctrl+L: the screen cleared, the prompt and the line at the top.
 new_server
 tmux_start "$(probe_command write '> ' read-line write '> ' read-line)"

@@ -56,6 +56,10 @@ history_bound_case
 # The kill ring is the session's.
 kill_ring_case
 
+# The history kept in a file from one run to the next; the probe starts in
+# the work folder.
+history_file_case history
+
 # Ctrl+C is the console's CTRL_C_EVENT (from a terminal, Wine sends it on
 # SIGINT): a program whose handler takes it lives on, and the read shows ^C
 # and begins a new line, as at a POSIX terminal.
