@@ -177,6 +177,11 @@ void ConsoleApiScreen::setColours(std::string_view parameters) {
   for (const int value : numbers(parameters)) {
     if (value == 0) {
       attribute = defaultAttribute_;
+    } else if (value == 1) {
+      attribute |= FOREGROUND_INTENSITY;
+    } else if (value == 2) {
+      // Faint has no attribute of its own: dark grey is the nearest.
+      attribute = (attribute & kBackground) | FOREGROUND_INTENSITY;
     } else if (value >= 30 && value <= 37) {
       attribute = (attribute & kBackground) | consoleColour(value - 30);
     } else if (value >= 90 && value <= 97) {

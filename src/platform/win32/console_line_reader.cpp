@@ -245,6 +245,7 @@ std::int32_t readEditedLine(HANDLE input, char* buffer, std::int32_t capacity) {
     return kNotEdited;
   }
   LineEditor editor(history(), static_cast<std::size_t>(capacity));
+  editor.assist(editing::assistsOf(editing::lineSession()));
   switch (editLine(editor, input, output, console)) {
     case ReadEnd::accepted:
       return deliverLine(editor.line(), buffer, capacity);

@@ -247,6 +247,7 @@ std::int32_t readEditedLine(int input, int output, std::string_view prompt, char
   keptInput().clear();
   TerminalScreen screen(input, output);
   LineEditor editor(history(), static_cast<std::size_t>(capacity));
+  editor.assist(editing::assistsOf(editing::lineSession()));
   const editing::Prompt shown{prompt, keys.cursorColumn()};
   const ReadEnd end = editing::readLine(editor, keys, screen, shown);
   keptInput() = keys.unreadInput();
