@@ -8,6 +8,19 @@ start_probe() { tmux_start "$(probe_command "$@")"; }
 wait_for_read() { tmux_wait_blocked; }
 
 run_line_editor_cases posix
+run_word_cases posix
+
+# A known word in the program's colour (light green: tmux's 10) as it is
+# typed, the rest in the terminal's own; the line delivered as typed.
+new_server
+tmux_start "$(probe_command words help,quit write '> ' read-line)"
+type_lines
+press L:help~me
+tmux_wait_cursor 9 0
+colours=$(tmux_cells | awk '$1 == 0 && $2 >= 2 && $2 < 9 { printf "%s:%s ", $5, $3 }')
+[ "$colours" = "h:10 e:10 l:10 p:10 :d m:d e:d " ] || fail "a known word's colours: $colours"
+press Enter
+[ "$(delivered_line 1)" = "line [help me] ok" ] || fail "a known word: $(delivered_line 1)"
 
 # Ctrl+L: the screen cleared, the prompt and the line at the top.
 new_server
