@@ -22,6 +22,22 @@ colours=$(tmux_cells | awk '$1 == 0 && $2 >= 2 && $2 < 9 { printf "%s:%s ", $5, 
 press Enter
 [ "$(delivered_line 1)" = "line [help me] ok" ] || fail "a known word: $(delivered_line 1)"
 
+# NO_COLOR: the words in the terminal's own colours, and no hint, since one
+# in the line's own look would pass for typed text; Tab still completes.
+new_server
+tmux_start "NO_COLOR=1 $(probe_command words help,quit write '> ' read-line)"
+type_lines
+press L:q
+tmux_wait_cursor 3 0
+sleep 0.3
+[ "$(tmux_screen | head -n 1 | sed 's/ *$//')" = "> q" ] || fail "NO_COLOR: a hint shows: $(tmux_screen | head -n 1)"
+press Tab L:help
+tmux_wait_cursor 11 0
+colours=$(tmux_cells | awk '$1 == 0 && $2 >= 2 && $2 < 11 { printf "%s", $3 }')
+[ "$colours" = ddddddddd ] || fail "NO_COLOR: the colours are $colours"
+press Enter
+[ "$(delivered_line 1)" = "line [quit help] ok" ] || fail "NO_COLOR: $(delivered_line 1)"
+
 # Ctrl+L: the screen cleared, the prompt and the line at the top.
 new_server
 tmux_start "$(probe_command write '> ' read-line write '> ' read-line)"
