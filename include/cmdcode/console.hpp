@@ -13,17 +13,17 @@
 /// one with a message naming the operation, release builds do not check.
 #pragma once
 
-#include "cmdcode/detail/language_check.hpp"
-
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cmdcode/detail/handle.hpp"
+#include "cmdcode/detail/language_check.hpp"
 #include "cmdcode/export.hpp"
 #include "cmdcode/style.hpp"
 
@@ -78,6 +78,14 @@ inline constexpr int backgroundRed = 0x40;
 /// Background intensity, bit 7 of an attribute word: the light colours.
 inline constexpr int backgroundIntensity = 0x80;
 // NOLINTEND(readability-identifier-naming)
+
+/// A completion for Tab: given the line being edited and the cursor (the
+/// number of bytes of the line before it), the candidates for the word that
+/// ends at the cursor. That word runs from after the last space or tab
+/// before the cursor (or from the line's start) to the cursor; a candidate
+/// replaces it whole, and what follows the cursor stays.
+using CompletionCallback =
+    std::function<std::vector<std::string>(std::string_view line, std::size_t cursor)>;
 
 /// The program's console: its standard input and output, and the terminal
 /// (or Windows console) behind them. Every operation returns the console,
@@ -397,6 +405,41 @@ class CMDCODE_API Console {
 
   /// Writes the bell character, `bell`. Always true.
   bool beep() noexcept;
+  ///@}
+
+  /// @name Completion and words
+  /// What a line read at a terminal or a console offers beyond editing;
+  /// without them Tab types a tab. Set them before reading, from the thread
+  /// that reads.
+  ///@{
+
+  /// Makes Tab complete the word that ends at the cursor with what
+  /// `complete` gives for it (see CompletionCallback): one candidate is put
+  /// in whole with a blank after it; several, their longest common start;
+  /// a second Tab lists them below the line in columns, sorted, asking first
+  /// "Display all N possibilities? (y or n)" past 100, and then shows the
+  /// prompt and the line again. No candidate rings the bell. A completion
+  /// that throws offers nothing. It takes the place of the words' own
+  /// completion; an empty one gives that back.
+  void setCompletion(CompletionCallback complete);
+
+  /// Hands the console the program's words (those of its `case
+  /// "word"_code:` labels, or the array that cmdcode-vocab's header
+  /// writes), compared as command codes compare them, ASCII letters in
+  /// either case alike. With no completion set, Tab completes the line's
+  /// first word to them; a first word alone that begins exactly one of them
+  /// shows the rest of that word after the cursor, faint, never part of the
+  /// line until Right or End at the line's end takes it in; and every word
+  /// of the line that is one of them is shown in the style that
+  /// setWordStyle() gives. The words are copied; an empty list takes them
+  /// away. Throws std::bad_alloc when the memory for them cannot be had.
+  void setWords(std::span<const std::string_view> words);
+
+  /// The style the words of setWords() are shown in as they are typed;
+  /// none (the terminal's own) until this is called. With NO_COLOR set and
+  /// not empty, known words are shown plain and no hint is shown. The line
+  /// read is the same whatever the style.
+  void setWordStyle(const TextStyle& style);
   ///@}
 
   /// @name State

@@ -13,12 +13,13 @@
 /// changes.
 #pragma once
 
-#include "cmdcode/detail/language_check.hpp"
-
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
+#include "cmdcode/detail/language_check.hpp"
 #include "cmdcode/export.hpp"
 
 namespace cmdcode {
@@ -122,5 +123,21 @@ consteval std::int32_t operator""_code(const char* word, std::size_t length) {
 }
 
 }  // namespace literals
+
+/// The words of `words` nearest to `word`, for a "did you mean" after a
+/// word the program does not know: those at most `maxDistance` edits away,
+/// nearest first and, at one distance, in the order of `words`.
+///
+/// An edit puts in, takes out or replaces one character, or swaps two that
+/// stand side by side (the Damerau-Levenshtein distance, each character
+/// edited at most once). Characters are those of UTF-8, a byte that starts
+/// none counting as one; ASCII letters compare in either case alike, as
+/// command codes do, so a word that differs from `word` only in case is at
+/// distance 0. A negative `maxDistance` finds none. The views returned are
+/// those of `words`. Throws std::bad_alloc when the memory for the result
+/// cannot be had.
+CMDCODE_API std::vector<std::string_view> nearestWords(std::string_view word,
+                                                       std::span<const std::string_view> words,
+                                                       int maxDistance = 2);
 
 }  // namespace cmdcode

@@ -1,25 +1,14 @@
 // Text styles: an escape sequence that goes out with the text, or on a
 // console that takes none the nearest attribute, set after the text before
 // it has been handed over. None when the user asked for no colour.
-#include <cstdlib>
-
 #include "cmdcode/console.hpp"
 #include "console/style_sequence.hpp"
 #include "platform/platform.hpp"
 
 namespace cmdcode {
-namespace {
-
-// The convention of NO_COLOR: set to anything but the empty text.
-bool noColourAsked() {
-  const char* value = std::getenv("NO_COLOR");
-  return value != nullptr && value[0] != '\0';
-}
-
-}  // namespace
 
 bool Console::setStyle(const TextStyle& style) noexcept {
-  if (noColourAsked() || !outputIsConsole()) {
+  if (detail::noColourAsked() || !outputIsConsole()) {
     return false;
   }
   switch (platform::styleSupport(outputHandle_)) {

@@ -1,6 +1,7 @@
 #include "console/style_sequence.hpp"
 
 #include <charconv>
+#include <cstdlib>
 #include <string_view>
 
 namespace cmdcode::detail {
@@ -154,6 +155,11 @@ std::uint16_t nearestAttribute(const TextStyle& style, std::uint16_t defaults) n
     attribute |= kReverseVideo;
   }
   return attribute;
+}
+
+bool noColourAsked() noexcept {
+  const char* value = std::getenv("NO_COLOR");
+  return value != nullptr && value[0] != '\0';
 }
 
 }  // namespace cmdcode::detail

@@ -24,4 +24,8 @@ std::size_t styleSequence(const TextStyle& style, char* out) noexcept;
 // and reverse as the console's own bits; dim and italic have none.
 std::uint16_t nearestAttribute(const TextStyle& style, std::uint16_t defaults) noexcept;
 
+// Whether the user asked for no colour, by the convention of NO_COLOR: set
+// to anything but the empty text.
+bool noColourAsked() noexcept;
+
 }  // namespace cmdcode::detail

@@ -1,5 +1,9 @@
 #include "editing/line_editor.hpp"
 
+#include <utility>
+
+#include "editing/completion.hpp"
+
 namespace cmdcode::editing {
 namespace {
 
@@ -98,11 +102,16 @@ void LineEditor::clearLine() {
 }
 
 Outcome LineEditor::apply(const Key& key) {
+  if (askingToList_) {
+    return answerListing(key);
+  }
   // A terminal's reply that came between two keys is not one of them.
   if (key.kind != KeyKind::dropped) {
     previousKey_ = lastKey_;
     lastKey_ = LastKey::other;
   }
+  // Tab lists the candidates when the key before it was a Tab too.
+  secondTab_ = std::exchange(tabbedLast_, false);
   if (key.kind == KeyKind::pasteStart || key.kind == KeyKind::pasteEnd) {
     if (searching_) {
       leaveSearch();
@@ -211,13 +220,16 @@ Outcome LineEditor::byteKey(int byte, bool alt) {
       cursor_ = 0;
       return Outcome::editing;
     case kControlE:
+      takeHint();
       cursor_ = line_.size();
       return Outcome::editing;
     case kControlB:
       cursor_ = previousBoundary(line_, cursor_);
       return Outcome::editing;
     case kControlF:
-      cursor_ = nextBoundary(line_, cursor_);
+      if (!takeHint()) {
+        cursor_ = nextBoundary(line_, cursor_);
+      }
       return Outcome::editing;
     case kBackspace:
     case kDelete:
@@ -268,10 +280,8 @@ Outcome LineEditor::byteKey(int byte, bool alt) {
       return Outcome::suspend;
     case kControlL:
       return Outcome::clearScreen;
-    case kTab: {
-      const char tab = '\t';
-      return insert({&tab, 1});
-    }
+    case kTab:
+      return complete(secondTab_);
     default:
       break;
   }
@@ -292,12 +302,15 @@ Outcome LineEditor::extendedKey(const Key& key) {
       cursor_ = byWord ? wordStartBefore(line_, cursor_) : previousBoundary(line_, cursor_);
       return Outcome::editing;
     case keys::scan::kRight:
-      cursor_ = byWord ? wordEndAfter(line_, cursor_) : nextBoundary(line_, cursor_);
+      if (!takeHint()) {
+        cursor_ = byWord ? wordEndAfter(line_, cursor_) : nextBoundary(line_, cursor_);
+      }
       return Outcome::editing;
     case keys::scan::kHome:
       cursor_ = 0;
       return Outcome::editing;
     case keys::scan::kEnd:
+      takeHint();
       cursor_ = line_.size();
       return Outcome::editing;
     case keys::scan::kDelete:
@@ -599,6 +612,103 @@ Outcome LineEditor::searchKey(const Key& key) {
   }
   leaveSearch();
   return editingKey(key);
+}
+
+// --- Completion and the hint ----------------------------------------------
+
+std::vector<std::string> LineEditor::candidates(std::size_t wordStart) const {
+  if (assists_.complete != nullptr && *assists_.complete) {
+    // The program's code runs inside a read that throws nothing: a
+    // completion that fails offers nothing.
+    try {
+      return (*assists_.complete)(line_, cursor_);
+    } catch (...) {
+      return {};
+    }
+  }
+  // The words complete the first word only: the command.
+  if (assists_.words != nullptr && wordStart == 0) {
+    return assists_.words->startingWith(std::string_view(line_).substr(0, cursor_));
+  }
+  return {};
+}
+
+// The first Tab puts in what the candidates have in common (a lone one
+// whole, and a blank after it); the next lists them, as readline does.
+Outcome LineEditor::complete(bool again) {
+  const bool assisted = (assists_.complete != nullptr && *assists_.complete) ||
+                        (assists_.words != nullptr && !assists_.words->empty());
+  if (!assisted) {
+    const char tab = '\t';
+    return insert({&tab, 1});
+  }
+  tabbedLast_ = true;
+  const std::size_t wordStart = completedWordStart(line_, cursor_);
+  completions_ = candidates(wordStart);
+  if (completions_.empty()) {
+    return Outcome::refused;
+  }
+  if (again && completions_.size() > 1) {
+    if (completions_.size() > kListWithoutAsking) {
+      askingToList_ = true;
+      return Outcome::askToList;
+    }
+    return Outcome::listCompletions;
+  }
+  std::string completed =
+      completions_.size() == 1 ? completions_.front() + ' ' : commonStart(completions_);
+  const std::string_view typed = std::string_view(line_).substr(wordStart, cursor_ - wordStart);
+  if (completed.size() <= typed.size() && completions_.size() > 1) {
+    return Outcome::refused;  // nothing to add; the next Tab lists them
+  }
+  // One step to undo, as any other change of the line.
+  return replace(wordStart, typed.size(), completed);
+}
+
+// readline's answers: y, Y or a blank list; n, N, Delete, Escape or Ctrl+G
+// do not; any other key rings and asks on.
+Outcome LineEditor::answerListing(const Key& key) {
+  if (key.kind != KeyKind::byte || key.alt) {
+    return Outcome::refused;
+  }
+  switch (key.byte) {
+    case 'y':
+    case 'Y':
+    case ' ':
+      askingToList_ = false;
+      return Outcome::listCompletions;
+    case 'n':
+    case 'N':
+    case kDelete:
+    case kBackspace:
+    case kEscape:
+    case kControlG:
+    case kControlC:
+      askingToList_ = false;
+      completions_.clear();
+      return Outcome::listCompletions;
+    default:
+      return Outcome::refused;
+  }
+}
+
+std::string_view LineEditor::hint() const {
+  if (assists_.words == nullptr || assists_.hintLook.empty() || searching_ || line_.empty() ||
+      cursor_ != line_.size() || line_.find_first_of(" \t") != std::string::npos) {
+    return {};
+  }
+  const std::string_view rest = assists_.words->onlyExtension(line_);
+  return line_.size() + rest.size() <= capacity_ ? rest : std::string_view();
+}
+
+bool LineEditor::takeHint() {
+  const std::string_view rest = hint();
+  if (rest.empty()) {
+    return false;
+  }
+  // The hint is a copy of the word list's text: a view of it stays valid
+  // while the line grows.
+  return replace(line_.size(), 0, rest) == Outcome::editing;
 }
 
 }  // namespace cmdcode::editing

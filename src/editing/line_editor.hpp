@@ -12,10 +12,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editing/char_boundaries.hpp"
 #include "editing/key_decoder.hpp"
 #include "editing/kill_ring.hpp"
+#include "editing/line_assists.hpp"
 #include "editing/line_history.hpp"
 #include "editing/undo_list.hpp"
 
@@ -30,6 +32,12 @@ enum class Outcome {
   quit,         // Ctrl+Backslash
   suspend,      // Ctrl+Z
   clearScreen,  // Ctrl+L
+  // A second Tab: completions() to be listed below the line, then the
+  // prompt and the line again (none listed: the listing was declined).
+  listCompletions,
+  // A second Tab with too many to list at once: the question below the
+  // line; the next key answers it.
+  askToList,
 };
 
 class LineEditor {
@@ -56,12 +64,28 @@ class LineEditor {
   // bring back what an earlier read killed, as readline does.
   void useKillRing(KillRing& ring) { ring_ = &ring; }
 
+  // Completion and words for Tab, the hint and the looks; none until given.
+  // Without them Tab types a tab.
+  void assist(const LineAssists& assists) { assists_ = assists; }
+  const LineAssists& assists() const { return assists_; }
+  // What the hint adds after the line: the rest of the one word that the
+  // line, a first word alone with the cursor at its end, begins.
+  std::string_view hint() const;
+  // The candidates of the last Tab, for listing.
+  const std::vector<std::string>& completions() const { return completions_; }
+
  private:
   Outcome editingKey(const keys::Key& key);
   Outcome byteKey(int byte, bool alt);
   Outcome extendedKey(const keys::Key& key);
   Outcome pastedKey(const keys::Key& key);
   Outcome searchKey(const keys::Key& key);
+
+  Outcome complete(bool again);
+  std::vector<std::string> candidates(std::size_t wordStart) const;
+  Outcome answerListing(const keys::Key& key);
+  // Right or End at the line's end take the hint into the line.
+  bool takeHint();
 
   Outcome insert(std::string_view text, UndoJoin join = UndoJoin::typing);
   void erase(std::size_t from, std::size_t to);
@@ -137,6 +161,12 @@ class LineEditor {
   std::size_t matchIndex_ = 0;
   std::string savedLine_;
   std::size_t savedCursor_ = 0;
+
+  LineAssists assists_;
+  std::vector<std::string> completions_;
+  bool tabbedLast_ = false;
+  bool secondTab_ = false;
+  bool askingToList_ = false;
 };
 
 }  // namespace cmdcode::editing

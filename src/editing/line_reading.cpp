@@ -1,5 +1,7 @@
 #include "editing/line_reading.hpp"
 
+#include <string>
+
 #include "editing/line_screen.hpp"
 
 namespace cmdcode::editing {
@@ -41,7 +43,7 @@ ReadEnd readLine(LineEditor& editor, KeySource& keys, ScreenSink& screen, Prompt
         refused = true;
         break;
       case Outcome::accepted:
-        row.finish(editor.line());
+        row.finish(editor);
         return ReadEnd::accepted;
       case Outcome::endOfInput:
         return ReadEnd::endOfInput;
@@ -64,6 +66,15 @@ ReadEnd readLine(LineEditor& editor, KeySource& keys, ScreenSink& screen, Prompt
         break;
       case Outcome::clearScreen:
         row.clearScreen(editor);
+        stale = false;
+        break;
+      case Outcome::listCompletions:
+        row.listCompletions(editor);
+        stale = false;
+        break;
+      case Outcome::askToList:
+        row.ask(editor, "Display all " + std::to_string(editor.completions().size()) +
+                            " possibilities? (y or n)");
         stale = false;
         break;
     }

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "editing/completion.hpp"
+#include "editing/line_looks.hpp"
 #include "editing/prompt_cells.hpp"
 
 namespace cmdcode::editing {
@@ -94,10 +96,47 @@ void LineScreen::resized(const LineEditor& editor, int column) {
 void LineScreen::finish(std::string_view line) {
   std::string out;
   draw(out, layOut({}, line, line.size(), width_, lineStart_));
+  newRow(out);
+  sink_.write(out);
+}
+
+void LineScreen::newRow(std::string& out) const {
   // A line that fills its last row has the cursor on the next row already.
   if (cursor_ == 0 || cursor_ % width_ != 0) {
     out += "\r\n";
   }
+}
+
+void LineScreen::leaveLine(std::string& out, const LineEditor& editor) {
+  LineLooks looks = looksOf(editor);
+  looks.hintLook = {};
+  draw(out, layOut({}, editor.line(), editor.line().size(), width_, lineStart_, looks));
+  newRow(out);
+}
+
+void LineScreen::finish(const LineEditor& editor) {
+  std::string out;
+  leaveLine(out, editor);
+  sink_.write(out);
+}
+
+void LineScreen::listCompletions(const LineEditor& editor) {
+  std::string out;
+  if (asking_) {
+    out = "\r\n";
+    asking_ = false;
+  } else {
+    leaveLine(out, editor);
+  }
+  out += listInColumns(editor.completions(), width_);
+  redraw(editor, std::move(out));
+}
+
+void LineScreen::ask(const LineEditor& editor, std::string_view question) {
+  std::string out;
+  leaveLine(out, editor);
+  out += question;
+  asking_ = true;
   sink_.write(out);
 }
 
@@ -143,7 +182,8 @@ void LineScreen::draw(std::string& out, ShownLine next) {
 }
 
 void LineScreen::drawLine(std::string& out, const LineEditor& editor) {
-  draw(out, layOut(editor.label(), editor.line(), editor.cursor(), width_, lineStart_));
+  draw(out,
+       layOut(editor.label(), editor.line(), editor.cursor(), width_, lineStart_, looksOf(editor)));
 }
 
 void LineScreen::drawAll(std::string& out, const LineEditor& editor) {

@@ -53,6 +53,18 @@ class LineScreen {
   // echo would show them; the cursor stays after them.
   void finishWithControl(std::string_view line, std::string_view echo);
 
+  // The editor's whole line, its words in their look and no hint, and the
+  // cursor on the row after it.
+  void finish(const LineEditor& editor);
+
+  // The editor's completions listed in columns below the line, then the
+  // prompt and the line again under them.
+  void listCompletions(const LineEditor& editor);
+
+  // `question` below the line, the cursor after it, for a key to answer;
+  // listCompletions goes on from there.
+  void ask(const LineEditor& editor, std::string_view question);
+
   void bell();
 
  private:
@@ -68,6 +80,10 @@ class LineScreen {
   // After a character written in a row's last column the terminal waits to
   // wrap; moving or erasing there would act on that column.
   void settle(std::string& out);
+  // The line as finish leaves it, in `out`.
+  void leaveLine(std::string& out, const LineEditor& editor);
+  // After the line's last cell, the cursor to the next row's start.
+  void newRow(std::string& out) const;
 
   ScreenSink& sink_;
   std::string prompt_;
@@ -81,6 +97,8 @@ class LineScreen {
   bool waitingToWrap_ = false;
   // Rows after the line may still show what was drawn before a full redraw.
   bool staleAfter_ = false;
+  // A question stands below the line, the cursor after it.
+  bool asking_ = false;
 };
 
 }  // namespace cmdcode::editing

@@ -11,6 +11,8 @@
 //   load-history PATH | save-history PATH
 //                         logs "load-history <true|false>" / "save-history
 //                         <true|false>", the failure after a false
+//   words A,B,...         logs "words", hands the console the words, shown
+//                         light green
 //   pause | pause-show    logs "pause", pause(false) / pause(true), "paused"
 //   keys N                logs "keys", then "key <code>" for N keys
 //   cursor X Y            logs "cursor X Y <true|false>"
@@ -31,6 +33,7 @@
 //   exit CODE             logs "exit CODE", calls std::exit(CODE)
 // After each operation, "handled N" when the program's own handler caught
 // signal N meanwhile. At the end it logs "end".
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -38,7 +41,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "cmdcode/console.hpp"
 #include "platform/platform.hpp"
@@ -114,6 +119,18 @@ bool run(const char* operation, Arguments& arguments) {
     const bool done = is("load-history") ? console.loadHistory(path) : console.saveHistory(path);
     log("%s %s%s", is("load-history") ? "load-history" : "save-history", done ? "true" : "false",
         done ? "" : (": " + console.historyFailure()).c_str());
+  } else if (is("words")) {
+    log("words");
+    // The console keeps a copy of the words.
+    const std::string_view list = arguments.take();
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at <= list.size();) {
+      const std::size_t comma = std::min(list.find(',', at), list.size());
+      words.push_back(list.substr(at, comma - at));
+      at = comma + 1;
+    }
+    console.setWords(words);
+    console.setWordStyle(cmdcode::foreground(cmdcode::Colour::lightGreen));
   } else if (is("pause") || is("pause-show")) {
     log("pause");
     console.pause(is("pause-show"));

@@ -174,9 +174,20 @@ void ConsoleApiScreen::setColours(std::string_view parameters) {
   constexpr WORD kForeground = 0x0F;
   constexpr WORD kBackground = 0xF0;
   WORD attribute = screenInfo(output_).wAttributes;
-  for (const int value : numbers(parameters)) {
-    if (value == 0) {
+  const std::vector<int> values = numbers(parameters);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const int value = values[i];
+    if (value == 38 || value == 48) {
+      // A colour of 256 (38;5;N) or a true one (38;2;R;G;B): its numbers
+      // are no renditions of their own, and it has no attribute.
+      i += i + 1 < values.size() && values[i + 1] == 2 ? 4 : 2;
+    } else if (value == 0) {
       attribute = defaultAttribute_;
+    } else if (value == 1) {
+      attribute |= FOREGROUND_INTENSITY;
+    } else if (value == 2) {
+      // Faint has no attribute of its own: dark grey is the nearest.
+      attribute = (attribute & kBackground) | FOREGROUND_INTENSITY;
     } else if (value >= 30 && value <= 37) {
       attribute = (attribute & kBackground) | consoleColour(value - 30);
     } else if (value >= 90 && value <= 97) {

@@ -246,6 +246,7 @@ std::int32_t readEditedLine(HANDLE input, char* buffer, std::int32_t capacity) {
   }
   LineEditor editor(history(), static_cast<std::size_t>(capacity));
   editor.useKillRing(editing::lineSession().killRing);
+  editor.assist(editing::assistsOf(editing::lineSession()));
   switch (editLine(editor, input, output, console)) {
     case ReadEnd::accepted:
       return deliverLine(editor.line(), buffer, capacity);

@@ -165,6 +165,9 @@ line_editor_case_on() {
   return 0
 }
 
+# Probe operations run before each case's reads (run_word_cases sets them).
+line_editor_preface=()
+
 # run_line_editor_cases PLATFORM: every case of the table that PLATFORM has.
 run_line_editor_cases() {
   for case in "${cases[@]}"; do
@@ -172,7 +175,7 @@ run_line_editor_cases() {
     line_editor_case_on "$1" "$name" || continue
     new_server
     IFS=';' read -r -a lines <<<"$before"
-    operations=()
+    operations=("${line_editor_preface[@]}")
     for _ in "${lines[@]}" x; do operations+=(write '> ' read-line); done
     start_probe "${operations[@]}"
     type_lines "${lines[@]}"
@@ -268,4 +271,27 @@ history_file_case() {
   [ "$(delivered_line 1)" = "line [one] ok" ] || fail "history file: $(delivered_line 1)"
   wait_count '^save-history' 1
   [ "$(cat "$file")" = $'one\ntwo\none' ] || fail "history file: the second run saved '$(cat "$file")'"
+}
+
+# The cases of the program's words, in the table's form: the probe hands the
+# console help, history, hello and quit first. A hint stands on the screen
+# after the cursor and is no part of the line until Right or End takes it.
+word_cases=(
+  "Tab completes the first word||L:qu Tab L:x|> quit x|8|quit x"
+  "Tab in either case||L:HI Tab|> history|10|history "
+  "Tab Tab lists below||L:h Tab Tab|> h;hello    help     history;> h|3,2|h"
+  "the hint is not the line||L:hi|> history|4|hi"
+  "Right takes the hint||L:hi Right|> history|9|history"
+  "Right before the end only moves||L:hi Left Right|> history|4|hi"
+)
+
+# run_word_cases PLATFORM: the word cases, as run_line_editor_cases runs its
+# own.
+run_word_cases() {
+  local saved=("${cases[@]}")
+  cases=("${word_cases[@]}")
+  line_editor_preface=(words 'help,history,hello,quit')
+  run_line_editor_cases "$1"
+  cases=("${saved[@]}")
+  line_editor_preface=()
 }

@@ -8,6 +8,35 @@ start_probe() { tmux_start "$(probe_command "$@")"; }
 wait_for_read() { tmux_wait_blocked; }
 
 run_line_editor_cases posix
+run_word_cases posix
+
+# A known word in the program's colour (light green: tmux's 10) as it is
+# typed, the rest in the terminal's own; the line delivered as typed.
+new_server
+tmux_start "$(probe_command words help,quit write '> ' read-line)"
+type_lines
+press L:help~me
+tmux_wait_cursor 9 0
+colours=$(tmux_cells | awk '$1 == 0 && $2 >= 2 && $2 < 9 { printf "%s:%s ", $5, $3 }')
+[ "$colours" = "h:10 e:10 l:10 p:10 :d m:d e:d " ] || fail "a known word's colours: $colours"
+press Enter
+[ "$(delivered_line 1)" = "line [help me] ok" ] || fail "a known word: $(delivered_line 1)"
+
+# NO_COLOR: the words in the terminal's own colours, and no hint, since one
+# in the line's own look would pass for typed text; Tab still completes.
+new_server
+tmux_start "NO_COLOR=1 $(probe_command words help,quit write '> ' read-line)"
+type_lines
+press L:q
+tmux_wait_cursor 3 0
+sleep 0.3
+[ "$(tmux_screen | head -n 1 | sed 's/ *$//')" = "> q" ] || fail "NO_COLOR: a hint shows: $(tmux_screen | head -n 1)"
+press Tab L:help
+tmux_wait_cursor 11 0
+colours=$(tmux_cells | awk '$1 == 0 && $2 >= 2 && $2 < 11 { printf "%s", $3 }')
+[ "$colours" = ddddddddd ] || fail "NO_COLOR: the colours are $colours"
+press Enter
+[ "$(delivered_line 1)" = "line [quit help] ok" ] || fail "NO_COLOR: $(delivered_line 1)"
 
 # The history kept in a file from one run to the next.
 history_file_case "$work/history"

@@ -49,6 +49,7 @@ wait_for_read() {
 }
 
 run_line_editor_cases windows
+run_word_cases windows
 
 # The history's size through the console.
 history_bound_case

@@ -126,11 +126,19 @@ class ScreenGrid {
       count = count * 10 + (bytes[end++] - '0');
       counted = true;
     }
+    // Parameters after the first (a style's) change nothing drawn.
+    while (end < bytes.size() && (bytes[end] == ';' || (bytes[end] >= '0' && bytes[end] <= '9'))) {
+      ++end;
+    }
     const int n = counted ? count : 1;
-    waiting_ = false;
     if (end >= bytes.size()) {
       return bytes.size();
     }
+    // A style keeps the wait to wrap, as xterm does; a move ends it.
+    if (bytes[end] == 'm') {
+      return end + 1;
+    }
+    waiting_ = false;
     switch (bytes[end]) {
       case 'A':
         row_ = std::max(row_ - n, 0);

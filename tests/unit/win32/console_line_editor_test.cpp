@@ -104,5 +104,21 @@ TEST_F(Win32ConsoleTest, ApiScreenColoursAsSgrAsksAndBack) {
   EXPECT_EQ(screenInfo().wAttributes, before);
 }
 
+// The looks of the line editor's words and hint: faint as dark grey, and the
+// numbers of a colour the console has no attribute for read as nothing.
+TEST_F(Win32ConsoleTest, ApiScreenTakesTheEditorsLooks) {
+  const HANDLE output = nativeOutput();
+  const WORD before = screenInfo().wAttributes;
+  ConsoleApiScreen screen(output);
+  screen.write("\x1b[0;2m");
+  EXPECT_EQ(screenInfo().wAttributes, (before & 0xF0) | FOREGROUND_INTENSITY);
+  screen.write("\x1b[0;38;2;32;44;1m");
+  EXPECT_EQ(screenInfo().wAttributes, before);
+  screen.write("\x1b[0;38;5;31;1m");
+  EXPECT_EQ(screenInfo().wAttributes, before | FOREGROUND_INTENSITY);
+  screen.write("\x1b[0m");
+  EXPECT_EQ(screenInfo().wAttributes, before);
+}
+
 }  // namespace
 }  // namespace cmdcode::platform::testing

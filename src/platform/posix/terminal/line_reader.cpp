@@ -248,6 +248,7 @@ std::int32_t readEditedLine(int input, int output, std::string_view prompt, char
   TerminalScreen screen(input, output);
   LineEditor editor(history(), static_cast<std::size_t>(capacity));
   editor.useKillRing(editing::lineSession().killRing);
+  editor.assist(editing::assistsOf(editing::lineSession()));
   const editing::Prompt shown{prompt, keys.cursorColumn()};
   const ReadEnd end = editing::readLine(editor, keys, screen, shown);
   keptInput() = keys.unreadInput();
