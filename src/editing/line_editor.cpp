@@ -1,5 +1,7 @@
 #include "editing/line_editor.hpp"
 
+#include "editing/hidden_line.hpp"
+
 namespace cmdcode::editing {
 namespace {
 
@@ -58,6 +60,20 @@ std::size_t blankDelimitedStartBefore(std::string_view line, std::size_t at) {
   return backWhile(line, backWhile(line, at, blank, true), blank, false);
 }
 
+// The keys that show the lines read before.
+bool recallsHistory(const Key& key) {
+  if (key.kind == KeyKind::byte) {
+    return !key.alt && (key.byte == kControlP || key.byte == kControlN || key.byte == kControlR);
+  }
+  if (key.kind != KeyKind::extended) {
+    return false;
+  }
+  if (key.extended.lead == 0x00) {
+    return key.extended.code == keys::scan::kF8;
+  }
+  return key.extended.code == keys::scan::kUp || key.extended.code == keys::scan::kDown;
+}
+
 std::string_view keyText(const Key& key, char& byte) {
   if (key.kind == KeyKind::character) {
     return {reinterpret_cast<const char*>(key.text), static_cast<std::size_t>(key.length)};
@@ -70,6 +86,24 @@ std::string_view keyText(const Key& key, char& byte) {
 
 LineEditor::LineEditor(LineHistory& history, std::size_t capacity)
     : history_(history), capacity_(capacity), historyIndex_(history.size()) {}
+
+LineEditor::~LineEditor() {
+  if (secret_) {
+    wipe(line_);
+    wipe(savedLine_);
+    for (auto& [index, edit] : edits_) {
+      wipe(edit);
+    }
+  }
+}
+
+void LineEditor::keepSecret(char mask) {
+  secret_ = true;
+  mask_ = mask;
+  // Room for the longest line now: a string that grows leaves copies of
+  // what it held in the memory it lets go of.
+  line_.reserve(capacity_);
+}
 
 std::string LineEditor::label() const {
   return searching_ ? "(search '" + query_ + "') " : std::string();
@@ -96,6 +130,9 @@ Outcome LineEditor::apply(const Key& key) {
   }
   if (pasting_) {
     return pastedKey(key);
+  }
+  if (secret_ && recallsHistory(key)) {
+    return Outcome::refused;
   }
   if (searching_) {
     return searchKey(key);
@@ -294,7 +331,9 @@ void LineEditor::erase(std::size_t from, std::size_t to) {
 
 // The line read goes into the history, and the entries are as they were.
 Outcome LineEditor::accept() {
-  history_.add(line_);
+  if (!secret_) {
+    history_.add(line_);
+  }
   edits_.clear();
   historyIndex_ = history_.size();
   return Outcome::accepted;

@@ -33,6 +33,9 @@ enum class Outcome {
 class LineEditor {
  public:
   LineEditor(LineHistory& history, std::size_t capacity);
+  ~LineEditor();
+  LineEditor(const LineEditor&) = delete;
+  LineEditor& operator=(const LineEditor&) = delete;
 
   Outcome apply(const keys::Key& key);
 
@@ -44,6 +47,14 @@ class LineEditor {
   std::string label() const;
   bool overwriting() const { return overwrite_; }
   std::size_t capacity() const { return capacity_; }
+
+  // Makes this read a secret one: the history is neither shown (Up, Down,
+  // Ctrl+P, Ctrl+N, Ctrl+R and F8 are refused) nor added to, and what held
+  // the line is wiped when the editor goes. The line shows as `mask`
+  // (hidden_line.hpp). Called before the first key.
+  void keepSecret(char mask);
+  bool secret() const { return secret_; }
+  char mask() const { return mask_; }
 
   // Forgets the line typed so far, as a terminal does on Ctrl+C, and the
   // edit of the entry shown; other entries keep theirs until Enter.
@@ -91,6 +102,9 @@ class LineEditor {
   std::map<std::size_t, std::string> edits_;
   bool pasting_ = false;
   bool pasteRefused_ = false;
+
+  bool secret_ = false;
+  char mask_ = 0;
 
   bool searching_ = false;
   std::string query_;
