@@ -63,30 +63,34 @@ std::vector<std::string>& waitingTexts() {
   return *texts;
 }
 
+// The turn of a call once the console is not alone: the lock, and for the
+// first call after a print the switch to shared, the texts that wait
+// written after what the console wrote before. Kept out of the calls
+// themselves, whose path while alone is one load and a branch.
+void takeSharedTurn(platform::Handle output) noexcept {
+  outputLock().lock();
+  if (sharing.load(std::memory_order_relaxed) == kAsked) {
+    sharing.store(kShared, std::memory_order_release);
+    for (const std::string& text : waitingTexts()) {
+      outputBuffer.add(output, text.data(), text.size());
+    }
+    waitingTexts().clear();
+    outputBuffer.drain(output);
+  }
+}
+
 // Held by each of the console's own calls that touch the output: nothing
-// while the console is alone, the lock once it is shared. The call that
-// finds it asked makes it shared and writes the texts that wait, after
-// what it wrote before.
+// while the console is alone, the lock once it is shared.
 class OutputTurn {
  public:
-  explicit OutputTurn(platform::Handle output) noexcept {
-    const int state = sharing.load(std::memory_order_relaxed);
-    if (state == kAlone) [[likely]] {
-      return;
-    }
-    outputLock().lock();
-    locked_ = true;
-    if (state == kAsked) {
-      sharing.store(kShared, std::memory_order_release);
-      for (const std::string& text : waitingTexts()) {
-        outputBuffer.add(output, text.data(), text.size());
-      }
-      waitingTexts().clear();
-      outputBuffer.drain(output);
+  explicit OutputTurn(platform::Handle output) noexcept
+      : locked_(sharing.load(std::memory_order_relaxed) != kAlone) {
+    if (locked_) [[unlikely]] {
+      takeSharedTurn(output);
     }
   }
   ~OutputTurn() {
-    if (locked_) {
+    if (locked_) [[unlikely]] {
       outputLock().unlock();
     }
   }
@@ -94,7 +98,7 @@ class OutputTurn {
   OutputTurn& operator=(const OutputTurn&) = delete;
 
  private:
-  bool locked_ = false;
+  const bool locked_;
 };
 
 // A value of readChars' secretMask that reads a line shown as typed.
@@ -204,7 +208,11 @@ void Console::put(const char* bytes, std::size_t count) noexcept {
   if (!outputBuffer.add(outputHandle_, bytes, count)) {
     ioFailed_ = true;
   }
-  if (outputIsConsole() && std::memchr(bytes, '\n', count) != nullptr) {
+  // The kind once known is read here, within this call's turn, without
+  // another one: this is the path of every write.
+  const bool console =
+      outputKind_ == HandleKind::unknown ? outputIsConsole() : outputKind_ == HandleKind::console;
+  if (console && std::memchr(bytes, '\n', count) != nullptr) {
     drainOutput();
   }
 }
