@@ -6,7 +6,8 @@
 /// std::cout is, but its calls are not synchronised: two threads that use it
 /// at once race on its state (eof, bad, a key the pause keeps for the next
 /// one) and their text may interleave. A program that uses it from several
-/// threads keeps one lock around each whole chain of calls.
+/// threads keeps one lock around each whole chain of calls. printAbove() is
+/// the exception: any thread may call it at any time.
 ///
 /// Pointers: the text written and the line buffer read into are not null
 /// (setTitle alone takes null, and gives false); debug builds stop at a null
@@ -182,6 +183,24 @@ class CMDCODE_API Console {
   /// over: a program that puts another file in place of its standard output
   /// (dup2, freopen) calls flush() before and after.
   Console& flush() noexcept;
+
+  /// Writes `text` and a line end for the person at the terminal, from any
+  /// thread, without breaking into the line being typed. While a line read
+  /// edits a line at a terminal or a console, `text` is written on the rows
+  /// the prompt and the line stood on, and they are drawn again below it
+  /// with the cursor where it was; a prompt written past the console (with
+  /// printf or std::cout) is not drawn again, only the console's part of it
+  /// and the line. At any other time `text` is written as write() writes it,
+  /// after what was written before, and a line end after it unless it ends
+  /// with one. Calls made at once from several threads each write their
+  /// text whole, in the order they were made. The console's writes take no
+  /// lock until the first line read at a terminal or the first
+  /// printAbove(); a text printed before either goes out at the console's
+  /// next call from the program (a write, a flush, a read, the return from
+  /// main()), after which every write takes a lock and a text goes out at
+  /// once. Throws std::bad_alloc when the memory to keep the text cannot be
+  /// had.
+  void printAbove(std::string_view text);
   ///@}
 
   /// @name Reading
@@ -240,6 +259,16 @@ class CMDCODE_API Console {
   /// of the input, or when the read fails, `line` is empty. Throws
   /// std::bad_alloc when the memory for the line cannot be had.
   Console& read(std::string& line);
+
+  /// Reads one line as read(std::string&) does, for a password or another
+  /// secret. At a terminal or a console the line is edited as usual but
+  /// never shown: nothing stands for it with a `mask` of 0, else one `mask`
+  /// for each character (a mask that is not a printable ASCII character
+  /// shows as '*'). The line is not added to the lines read before and they
+  /// are not recalled in it (Up, Down, F8 and Ctrl+R do nothing), and the
+  /// library wipes its own copies of it when the read ends. From a pipe or
+  /// a file the line is read as any other.
+  Console& readSecret(std::string& line, char mask = 0);
 
   /// At a terminal or a console, a line read offers editing and the lines
   /// read before for recall (Up, Down, F8, Ctrl+R). The history keeps
@@ -472,7 +501,12 @@ class CMDCODE_API Console {
 
  private:
   // Reads at most `capacity` characters of one line; returns their number.
-  int readChars(char* buffer, int capacity) noexcept;
+  // A `secretMask` of 0 to 255 makes it a secret read shown as that mask.
+  int readChars(char* buffer, int capacity, int secretMask = -1) noexcept;
+  // Replaces `line` with one line read, as read(std::string&).
+  void readString(std::string& line, int secretMask);
+  // Writes `text` and a line end unless it ends with one.
+  void putLine(std::string_view text) noexcept;
   // Gathers `count` bytes for the output; a failed hand-over makes bad().
   void put(const char* bytes, std::size_t count) noexcept;
   void drainOutput() noexcept;

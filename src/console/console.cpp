@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "console/output_buffer.hpp"
+#include "editing/printed_above.hpp"
 #include "platform/pipe_lines.hpp"
 #include "platform/platform.hpp"
 #include "text/number_text.hpp"
@@ -34,6 +38,71 @@ constinit std::atomic<int> lifetimeUsers{0};
 // The bytes written and not yet handed to the output. Static storage rather
 // than a member: the console is one, and its header stays small.
 constinit detail::OutputBuffer outputBuffer;
+
+// Who hands bytes to the output. Alone: the program's own calls, which
+// take no lock (here a lock costs twice a whole write). Asked: a thread
+// printed above while the console was alone; its text waits for the
+// console's next call, which goes over to shared and writes it first.
+// Shared: every call takes the lock, and printAbove writes at once.
+enum Sharing : int { kAlone, kAsked, kShared };
+constinit std::atomic<int> sharing{kAlone};
+
+// Recursive: a write that fills the buffer drains it within the same turn.
+// Never destroyed, nor are the texts: a thread may print while the program
+// exits.
+std::recursive_mutex& outputLock() {
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): outlives every thread on purpose
+  static std::recursive_mutex* const lock = new std::recursive_mutex;
+  return *lock;
+}
+
+// Texts printed above while the console was alone, under outputLock().
+std::vector<std::string>& waitingTexts() {
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): outlives every thread on purpose
+  static std::vector<std::string>* const texts = new std::vector<std::string>;
+  return *texts;
+}
+
+// The turn of a call once the console is not alone: the lock, and for the
+// first call after a print the switch to shared, the texts that wait
+// written after what the console wrote before. Kept out of the calls
+// themselves, whose path while alone is one load and a branch.
+void takeSharedTurn(platform::Handle output) noexcept {
+  outputLock().lock();
+  if (sharing.load(std::memory_order_relaxed) == kAsked) {
+    sharing.store(kShared, std::memory_order_release);
+    for (const std::string& text : waitingTexts()) {
+      outputBuffer.add(output, text.data(), text.size());
+    }
+    waitingTexts().clear();
+    outputBuffer.drain(output);
+  }
+}
+
+// Held by each of the console's own calls that touch the output: nothing
+// while the console is alone, the lock once it is shared.
+class OutputTurn {
+ public:
+  explicit OutputTurn(platform::Handle output) noexcept
+      : locked_(sharing.load(std::memory_order_relaxed) != kAlone) {
+    if (locked_) [[unlikely]] {
+      takeSharedTurn(output);
+    }
+  }
+  ~OutputTurn() {
+    if (locked_) [[unlikely]] {
+      outputLock().unlock();
+    }
+  }
+  OutputTurn(const OutputTurn&) = delete;
+  OutputTurn& operator=(const OutputTurn&) = delete;
+
+ private:
+  const bool locked_;
+};
+
+// A value of readChars' secretMask that reads a line shown as typed.
+constexpr int kNotSecret = -1;
 
 }  // namespace
 
@@ -129,6 +198,7 @@ Console& Console::write(std::string_view text) noexcept {
 // A person at a terminal sees each line as soon as it ends; a file or a pipe
 // gets the bytes in full buffers.
 void Console::put(const char* bytes, std::size_t count) noexcept {
+  const OutputTurn turn(outputHandle_);
   // Text printf or std::cout wrote since the console's last text comes
   // between the two: the console's first, then C stdio's, then this.
   if (platform::stdioHasPending()) {
@@ -138,12 +208,17 @@ void Console::put(const char* bytes, std::size_t count) noexcept {
   if (!outputBuffer.add(outputHandle_, bytes, count)) {
     ioFailed_ = true;
   }
-  if (outputIsConsole() && std::memchr(bytes, '\n', count) != nullptr) {
+  // The kind once known is read here, within this call's turn, without
+  // another one: this is the path of every write.
+  const bool console =
+      outputKind_ == HandleKind::unknown ? outputIsConsole() : outputKind_ == HandleKind::console;
+  if (console && std::memchr(bytes, '\n', count) != nullptr) {
     drainOutput();
   }
 }
 
 void Console::drainOutput() noexcept {
+  const OutputTurn turn(outputHandle_);
   if (!outputBuffer.drain(outputHandle_)) {
     ioFailed_ = true;
   }
@@ -154,6 +229,7 @@ void Console::drainOutput() noexcept {
 // flushes before and after. A flush after each line of a file or a pipe
 // asks nothing more.
 Console& Console::flush() noexcept {
+  const OutputTurn turn(outputHandle_);
   if (outputBuffer.empty()) {
     outputKind_ = HandleKind::unknown;
   }
@@ -165,6 +241,7 @@ Console& Console::flush() noexcept {
 // the input is at the first read: a program writing many lines to a file makes
 // no other system call than the writes of its full buffers.
 bool Console::outputIsConsole() noexcept {
+  const OutputTurn turn(outputHandle_);
   if (outputKind_ == HandleKind::unknown) {
     outputKind_ =
         platform::isConsoleHandle(outputHandle_) ? HandleKind::console : HandleKind::stream;
@@ -193,20 +270,66 @@ void Console::flushBeforeWaiting() noexcept {
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static): Console's public API
 std::string Console::takeReadAhead() { return platform::takeReadAhead(); }
 
-int Console::readChars(char* buffer, int capacity) noexcept {
+void Console::printAbove(std::string_view text) {
+  // Under the lock a read begins under: either the read draws the text, or
+  // it is written before the read begins.
+  const std::lock_guard lock(outputLock());
+  if (editing::printedAbove().print(text)) {
+    return;
+  }
+  if (sharing.load(std::memory_order_acquire) == kShared) {
+    putLine(text);
+    return;
+  }
+  waitingTexts().emplace_back(text);
+  if (!waitingTexts().back().ends_with('\n')) {
+    waitingTexts().back() += '\n';
+  }
+  sharing.store(kAsked, std::memory_order_relaxed);
+}
+
+void Console::putLine(std::string_view text) noexcept {
+  put(text.data(), text.size());
+  if (!text.ends_with('\n')) {
+    put("\n", 1);
+  }
+}
+
+int Console::readChars(char* buffer, int capacity, int secretMask) noexcept {
   // Whether the input is a console is asked at the first read only: a pipe
   // or a file stays one, and a program reading many lines from it makes no
   // other system call than its reads.
   if (inputKind_ == HandleKind::unknown) {
     inputKind_ = platform::isConsoleHandle(inputHandle_) ? HandleKind::console : HandleKind::stream;
   }
-  flushBeforeWaiting();
+  // Text printed meanwhile from other threads is drawn above the line an
+  // editing read shows; a read that shows none, or whose output goes to a
+  // file or a pipe, lets it be written at once.
+  bool drawsPrinted = false;
+  {
+    const std::lock_guard lock(outputLock());
+    flushBeforeWaiting();
+    if (inputKind_ == HandleKind::console && outputIsConsole()) {
+      editing::printedAbove().beginRead();
+      drawsPrinted = true;
+      // From here on a text printed between reads goes out at once: every
+      // write takes the lock, a cost that output to a terminal, a system
+      // call a line, does not notice.
+      sharing.store(kShared, std::memory_order_release);
+    }
+  }
   std::int32_t count;
   if (inputKind_ == HandleKind::stream) {
     count = platform::readStreamLine(inputHandle_, buffer, capacity);
   } else {
     platform::discardTypeAhead(inputHandle_);
-    count = platform::readLine(inputHandle_, buffer, capacity);
+    count = secretMask == kNotSecret ? platform::readLine(inputHandle_, buffer, capacity)
+                                     : platform::readSecretLine(inputHandle_, buffer, capacity,
+                                                                static_cast<char>(secretMask));
+  }
+  if (drawsPrinted) {
+    const std::lock_guard lock(outputLock());
+    editing::printedAbove().endRead([this](std::string_view text) { putLine(text); });
   }
   inputEnded_ = count == platform::kEndOfInput;
   if (count == platform::kReadFailed) {
@@ -248,13 +371,22 @@ Console& Console::read(std::span<char> buffer) noexcept {
 }
 
 Console& Console::read(std::string& line) {
+  readString(line, kNotSecret);
+  return *this;
+}
+
+Console& Console::readSecret(std::string& line, char mask) {
+  readString(line, static_cast<unsigned char>(mask));
+  return *this;
+}
+
+void Console::readString(std::string& line, int secretMask) {
   // Room for the longest line kept and its CR LF: a console delivers a
   // line of up to 16382 characters whole.
   constexpr int kLongestLine = 16382;
   line.resize(kLongestLine + 2);
-  const int count = readChars(line.data(), kLongestLine + 2);
+  const int count = readChars(line.data(), kLongestLine + 2, secretMask);
   line.resize(static_cast<std::size_t>(std::min(withoutLineEnd(line.data(), count), kLongestLine)));
-  return *this;
 }
 
 }  // namespace cmdcode

@@ -7,12 +7,14 @@
 #pragma once
 
 #include "editing/key_decoder.hpp"
+#include "editing/printed_above.hpp"
 
 namespace cmdcode::editing {
 
 // What ended a wait for keys.
 struct Wake {
-  enum class Reason { input, resized, failed };
+  // printed: text waits to be drawn above the prompt (printed_above.hpp).
+  enum class Reason { input, resized, failed, printed };
   Reason reason = Reason::input;
   // After `resized`: the cursor's column as the terminal reports it now
   // (from 0), or -1 when it did not say (see LineScreen::resized).
@@ -22,8 +24,12 @@ struct Wake {
 // The keys a terminal's line mode would have turned into signals.
 enum class SignalKey { interrupt, quit, suspend };
 
-class KeySource {
+class KeySource : public ReaderWaker {
  public:
+  // Ends a wait() from another thread with Reason::printed. A source that
+  // cannot be woken draws the text printed when its next key comes.
+  void wake() override {}
+
   // True when bytes read ahead (past the last key, or while waiting for a
   // report) are still held, so that the next key needs no wait.
   virtual bool holdsInput() const = 0;

@@ -1,5 +1,7 @@
 #include "editing/kill_ring.hpp"
 
+#include <algorithm>
+
 namespace cmdcode::editing {
 
 void KillRing::kill(std::string_view text, KillDirection direction, bool join) {
@@ -29,6 +31,14 @@ std::string KillRing::yanked() const {
 std::string KillRing::rotate() {
   yank_ = (yank_ + 1) % entries_.size();
   return yanked();
+}
+
+void KillRing::wipe() {
+  for (std::deque<char>& entry : entries_) {
+    std::fill(entry.begin(), entry.end(), '\0');
+  }
+  entries_.clear();
+  yank_ = 0;
 }
 
 }  // namespace cmdcode::editing

@@ -40,6 +40,9 @@ class KillRing {
   // newest) and gives it. The ring must not be empty.
   std::string rotate();
 
+  // Forgets every entry, overwriting what it held first (a secret's).
+  void wipe();
+
  private:
   // Newest first; a deque of bytes takes text at its front in proportion
   // to the text.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "editing/completion.hpp"
+#include "editing/hidden_line.hpp"
 
 namespace cmdcode::editing {
 namespace {
@@ -63,6 +64,20 @@ std::size_t blankDelimitedStartBefore(std::string_view line, std::size_t at) {
   return backWhile(line, backWhile(line, at, blank, true), blank, false);
 }
 
+// The keys that show the lines read before.
+bool recallsHistory(const Key& key) {
+  if (key.kind == KeyKind::byte) {
+    return !key.alt && (key.byte == kControlP || key.byte == kControlN || key.byte == kControlR);
+  }
+  if (key.kind != KeyKind::extended) {
+    return false;
+  }
+  if (key.extended.lead == 0x00) {
+    return key.extended.code == keys::scan::kF8;
+  }
+  return key.extended.code == keys::scan::kUp || key.extended.code == keys::scan::kDown;
+}
+
 std::string_view keyText(const Key& key, char& byte) {
   if (key.kind == KeyKind::character) {
     return {reinterpret_cast<const char*>(key.text), static_cast<std::size_t>(key.length)};
@@ -84,6 +99,26 @@ char asciiLower(char byte) {
 
 LineEditor::LineEditor(LineHistory& history, std::size_t capacity)
     : history_(history), capacity_(capacity), historyIndex_(history.size()) {}
+
+LineEditor::~LineEditor() {
+  if (secret_) {
+    wipe(line_);
+    wipe(savedLine_);
+    for (auto& [index, edit] : edits_) {
+      wipe(edit);
+    }
+    undo_.wipe();
+    ownRing_.wipe();
+  }
+}
+
+void LineEditor::keepSecret(char mask) {
+  secret_ = true;
+  mask_ = mask;
+  // Room for the longest line now: a string that grows leaves copies of
+  // what it held in the memory it lets go of.
+  line_.reserve(capacity_);
+}
 
 std::string LineEditor::label() const {
   return searching_ ? "(search '" + query_ + "') " : std::string();
@@ -124,6 +159,9 @@ Outcome LineEditor::apply(const Key& key) {
   }
   if (pasting_) {
     return pastedKey(key);
+  }
+  if (secret_ && recallsHistory(key)) {
+    return Outcome::refused;
   }
   if (searching_) {
     return searchKey(key);
@@ -456,7 +494,9 @@ Outcome LineEditor::literalKey(const Key& key) {
 
 // The line read goes into the history, and the entries are as they were.
 Outcome LineEditor::accept() {
-  history_.add(line_);
+  if (!secret_) {
+    history_.add(line_);
+  }
   edits_.clear();
   historyIndex_ = history_.size();
   return Outcome::accepted;

@@ -43,6 +43,9 @@ enum class Outcome {
 class LineEditor {
  public:
   LineEditor(LineHistory& history, std::size_t capacity);
+  ~LineEditor();
+  LineEditor(const LineEditor&) = delete;
+  LineEditor& operator=(const LineEditor&) = delete;
 
   Outcome apply(const keys::Key& key);
 
@@ -54,6 +57,14 @@ class LineEditor {
   std::string label() const;
   bool overwriting() const { return overwrite_; }
   std::size_t capacity() const { return capacity_; }
+
+  // Makes this read a secret one: the history is neither shown (Up, Down,
+  // Ctrl+P, Ctrl+N, Ctrl+R and F8 are refused) nor added to, and what held
+  // the line is wiped when the editor goes. The line shows as `mask`
+  // (hidden_line.hpp). Called before the first key.
+  void keepSecret(char mask);
+  bool secret() const { return secret_; }
+  char mask() const { return mask_; }
 
   // Forgets the line typed so far, as a terminal does on Ctrl+C, and the
   // edit of the entry shown; other entries keep theirs until Enter.
@@ -154,6 +165,8 @@ class LineEditor {
   UndoList undo_;
   // Ctrl+V came: the next key is text, whatever it is.
   bool quoting_ = false;
+  bool secret_ = false;
+  char mask_ = 0;
 
   bool searching_ = false;
   std::string query_;

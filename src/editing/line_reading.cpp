@@ -3,11 +3,12 @@
 #include <string>
 
 #include "editing/line_screen.hpp"
+#include "editing/printed_above.hpp"
 
 namespace cmdcode::editing {
+namespace {
 
-ReadEnd readLine(LineEditor& editor, KeySource& keys, ScreenSink& screen, Prompt prompt) {
-  LineScreen row(screen, prompt);
+ReadEnd readKeys(LineEditor& editor, KeySource& keys, LineScreen& row) {
   bool stale = false;
   bool refused = false;
   for (;;) {
@@ -29,6 +30,14 @@ ReadEnd readLine(LineEditor& editor, KeySource& keys, ScreenSink& screen, Prompt
       }
       if (wake.reason == Wake::Reason::failed) {
         return ReadEnd::failed;
+      }
+      if (wake.reason == Wake::Reason::printed) {
+        // Drawn with the line as it is now, what came before included.
+        for (const std::string& text : printedAbove().take()) {
+          row.printAbove(editor, text);
+          stale = false;
+        }
+        continue;
       }
     }
     const keys::Key key = keys.next();
@@ -79,6 +88,22 @@ ReadEnd readLine(LineEditor& editor, KeySource& keys, ScreenSink& screen, Prompt
         break;
     }
   }
+}
+
+}  // namespace
+
+ReadEnd readLine(LineEditor& editor, KeySource& keys, ScreenSink& screen, Prompt prompt) {
+  LineScreen row(screen, prompt);
+  if (editor.secret()) {
+    row.hide(editor.mask());
+  }
+  // Text printed while the read goes on is drawn above it; what is printed
+  // after the reader lets go waits for the console, which writes it after
+  // the line.
+  printedAbove().attach(&keys);
+  const ReadEnd end = readKeys(editor, keys, row);
+  printedAbove().attach(nullptr);
+  return end;
 }
 
 }  // namespace cmdcode::editing

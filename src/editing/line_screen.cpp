@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "editing/completion.hpp"
+#include "editing/hidden_line.hpp"
 #include "editing/line_looks.hpp"
 #include "editing/prompt_cells.hpp"
 
@@ -16,6 +17,32 @@ constexpr int kUnknownWidth = 80;
 // A cursor move of `count` (a count of 1 is the default, left out).
 std::string csi(int count, char final) {
   return count == 1 ? std::string("\x1b[") + final : "\x1b[" + std::to_string(count) + final;
+}
+
+// `text` as rows for a terminal that reads raw: each of its lines over what
+// the row held before, and a line end after each, the last included.
+std::string rowsOf(std::string_view text, int width) {
+  std::string rows;
+  for (std::size_t at = 0; at < text.size() || rows.empty();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) {
+      end = text.size();
+    }
+    std::string_view row = text.substr(at, end - at);
+    if (row.ends_with('\r')) {
+      row.remove_suffix(1);
+    }
+    rows += row;
+    // A row written to its last column waits to wrap; an erase there would
+    // take that column, and there is nothing after it to erase.
+    const int cells = promptEnd(row, width);
+    if (cells == 0 || cells % width != 0) {
+      rows += "\x1b[K";
+    }
+    rows += "\r\n";
+    at = end + 1;
+  }
+  return rows;
 }
 
 }  // namespace
@@ -95,7 +122,8 @@ void LineScreen::resized(const LineEditor& editor, int column) {
 
 void LineScreen::finish(std::string_view line) {
   std::string out;
-  draw(out, layOut({}, line, line.size(), width_, lineStart_));
+  const std::string shown = shownText(line);
+  draw(out, layOut({}, shown, shown.size(), width_, lineStart_));
   newRow(out);
   sink_.write(out);
 }
@@ -108,9 +136,15 @@ void LineScreen::newRow(std::string& out) const {
 }
 
 void LineScreen::leaveLine(std::string& out, const LineEditor& editor) {
-  LineLooks looks = looksOf(editor);
-  looks.hintLook = {};
-  draw(out, layOut({}, editor.line(), editor.line().size(), width_, lineStart_, looks));
+  if (mask_ >= 0) {
+    // A secret leaves as it was shown: its mask, or nothing.
+    const std::string shown = shownText(editor.line());
+    draw(out, layOut({}, shown, shown.size(), width_, lineStart_));
+  } else {
+    LineLooks looks = looksOf(editor);
+    looks.hintLook = {};
+    draw(out, layOut({}, editor.line(), editor.line().size(), width_, lineStart_, looks));
+  }
   newRow(out);
 }
 
@@ -142,12 +176,23 @@ void LineScreen::ask(const LineEditor& editor, std::string_view question) {
 
 void LineScreen::finishWithControl(std::string_view line, std::string_view echo) {
   std::string out;
-  draw(out, layOut({}, line, line.size(), width_, lineStart_));
+  const std::string shown = shownText(line);
+  draw(out, layOut({}, shown, shown.size(), width_, lineStart_));
   out += echo;
   sink_.write(out);
 }
 
 void LineScreen::bell() { sink_.write("\a"); }
+
+void LineScreen::hide(char mask) { mask_ = static_cast<unsigned char>(mask); }
+
+void LineScreen::printAbove(const LineEditor& editor, std::string_view text) {
+  std::string out;
+  moveTo(out, 0);
+  out += rowsOf(text, width_);
+  // The rows below the text may still show the line: redraw erases them.
+  redraw(editor, std::move(out));
+}
 
 void LineScreen::measureWidth() {
   width_ = sink_.columns();
@@ -182,8 +227,21 @@ void LineScreen::draw(std::string& out, ShownLine next) {
 }
 
 void LineScreen::drawLine(std::string& out, const LineEditor& editor) {
+  if (mask_ >= 0) {
+    // No looks: a word's colour would tell what the secret holds.
+    const HiddenLine hidden = hideLine(editor.line(), editor.cursor(), static_cast<char>(mask_));
+    draw(out, layOut(editor.label(), hidden.text, hidden.cursor, width_, lineStart_));
+    return;
+  }
   draw(out,
        layOut(editor.label(), editor.line(), editor.cursor(), width_, lineStart_, looksOf(editor)));
+}
+
+std::string LineScreen::shownText(std::string_view line) const {
+  if (mask_ >= 0) {
+    return hideLine(line, line.size(), static_cast<char>(mask_)).text;
+  }
+  return std::string(line);
 }
 
 void LineScreen::drawAll(std::string& out, const LineEditor& editor) {

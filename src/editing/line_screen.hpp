@@ -67,6 +67,16 @@ class LineScreen {
 
   void bell();
 
+  // A secret read's line: shown as `mask` (hidden_line.hpp) from now on,
+  // the characters themselves never written.
+  void hide(char mask);
+
+  // `text` on the rows where the prompt and the line were, ended by a line
+  // end, and both drawn again below it with the cursor where it was. A
+  // prompt that is not all the console's cannot be written again: only the
+  // console's part of it is, as after Ctrl+C.
+  void printAbove(const LineEditor& editor, std::string_view text);
+
  private:
   void measureWidth();
   // Where the line begins, from the prompt and the width.
@@ -74,6 +84,8 @@ class LineScreen {
   // Adds to `out` what shows `next` over what is shown.
   void draw(std::string& out, ShownLine next);
   void drawLine(std::string& out, const LineEditor& editor);
+  // `line` as it is shown: itself, or its mask in a secret read.
+  std::string shownText(std::string_view line) const;
   // Prompt and line from the prompt's first row, the cursor standing there.
   void drawAll(std::string& out, const LineEditor& editor);
   void moveTo(std::string& out, int cell);
@@ -99,6 +111,8 @@ class LineScreen {
   bool staleAfter_ = false;
   // A question stands below the line, the cursor after it.
   bool asking_ = false;
+  // A secret read's mask (0: nothing shown); -1 when the line is shown.
+  int mask_ = -1;
 };
 
 }  // namespace cmdcode::editing

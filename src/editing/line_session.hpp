@@ -4,9 +4,9 @@
 // so there is one of these. Internal to the library.
 #pragma once
 
-#include "editing/kill_ring.hpp"
 #include <string>
 
+#include "editing/kill_ring.hpp"
 #include "editing/line_assists.hpp"
 #include "editing/line_history.hpp"
 #include "editing/word_list.hpp"

@@ -1,5 +1,7 @@
 #include "editing/undo_list.hpp"
 
+#include "editing/hidden_line.hpp"
+
 namespace cmdcode::editing {
 
 bool UndoList::joins(const Step& last, std::size_t at, std::string_view removed,
@@ -44,6 +46,13 @@ bool UndoList::undo(std::string& line, std::size_t& cursor) {
 void UndoList::clear() {
   steps_.clear();
   sealed_ = false;
+}
+
+void UndoList::wipe() {
+  for (Step& step : steps_) {
+    editing::wipe(step.removed);
+  }
+  clear();
 }
 
 }  // namespace cmdcode::editing

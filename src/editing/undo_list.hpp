@@ -41,6 +41,8 @@ class UndoList {
   bool undo(std::string& line, std::size_t& cursor);
 
   void clear();
+  // As clear(), overwriting the text the steps held first (a secret's).
+  void wipe();
   bool empty() const { return steps_.empty(); }
 
  private:

@@ -47,6 +47,13 @@ inline constexpr std::int32_t kEndOfInput = -1;
 inline constexpr std::int32_t kReadFailed = -2;
 std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity);
 
+// readLine for a secret (a password): at a terminal or a console the line is
+// edited as usual but shown as nothing (`mask` 0) or as one `mask` a
+// character, and it is neither recalled in nor added to the history; where
+// the line is not edited (a dumb terminal, a console without key events) it
+// is read with the echo off. From a pipe or a file, as readLine.
+std::int32_t readSecretLine(Handle input, char* buffer, std::int32_t capacity, char mask);
+
 // Whether `handle` is a console: a terminal on POSIX, a console on Windows.
 // The console asks once, so that reading a pipe or a file line by line costs
 // no question to the system per line.

@@ -31,6 +31,11 @@
 //   exit-when PATH CODE   logs "exit-when"; from then on another thread calls
 //                         std::exit(CODE) once PATH exists
 //   exit CODE             logs "exit CODE", calls std::exit(CODE)
+//   ticks N MS PATH       logs "ticks"; another thread waits until PATH exists
+//                         and then prints "tick 0" to "tick N-1" with
+//                         printAbove, one each MS milliseconds, logging
+//                         "tick I" after each; the program waits for it
+//                         before its "end"
 // After each operation, "handled N" when the program's own handler caught
 // signal N meanwhile. At the end it logs "end".
 #include <algorithm>
@@ -54,6 +59,7 @@ using cmdcode::console;
 namespace {
 
 std::FILE* logFile = nullptr;
+std::thread ticker;
 
 template <typename... Values>
 void log(const char* format, Values... values) {
@@ -186,6 +192,19 @@ bool run(const char* operation, Arguments& arguments) {
     const int code = number(arguments.take());
     log("exit %d", code);
     std::exit(code);
+  } else if (is("ticks")) {
+    const int count = number(arguments.take());
+    const int gapMs = number(arguments.take());
+    const char* path = arguments.take();
+    log("ticks");
+    ticker = std::thread([count, gapMs, path] {
+      waitForFile(path);
+      for (int i = 0; i < count; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+        console.printAbove("tick " + std::to_string(i));
+        log("tick %d", i);
+      }
+    });
   } else if (is("exit-when")) {
     const char* path = arguments.take();
     const int code = number(arguments.take());
@@ -220,6 +239,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "console_probe: unknown operation '%s'\n", operation);
       return 2;
     }
+  }
+  if (ticker.joinable()) {
+    ticker.join();
   }
   log("end");
   return 0;

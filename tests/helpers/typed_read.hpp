@@ -1,7 +1,8 @@
 // One typed read of the console, shared by the helper programs that report
 // them: the read named by `kind` ("char", "int", "long", "double"; "line"
 // for a line read into 256 bytes, "line8" into an array of 8, "string" into
-// a std::string) and the line that tells its outcome,
+// a std::string; "secret" and "masked" a secret one into a std::string,
+// shown as nothing and as '*') and the line that tells its outcome,
 //   <kind> <value> <ok|none|ended>
 // where a character is shown by its byte value (63, '?', when nothing
 // arrived), a double with 17 significant digits, a line between brackets
@@ -88,6 +89,10 @@ inline std::string outcome(const char* kind) {
     std::string read = "not read";
     console.read(read);
     return "string [" + shown(read.c_str()) + "] " + state();
+  } else if (std::strcmp(kind, "secret") == 0 || std::strcmp(kind, "masked") == 0) {
+    std::string read = "not read";
+    console.readSecret(read, kind[0] == 'm' ? '*' : '\0');
+    return std::string(kind) + " [" + shown(read.c_str()) + "] " + state();
   } else {
     return "";
   }

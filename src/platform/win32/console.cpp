@@ -5,8 +5,8 @@
 
 #include "platform/pipe_lines.hpp"
 #include "platform/platform.hpp"
-#include "platform/win32/console_line_reader.hpp"
 #include "platform/win32/code_pages.hpp"
+#include "platform/win32/console_line_reader.hpp"
 #include "platform/win32/native.hpp"
 
 namespace cmdcode::platform {
@@ -103,7 +103,23 @@ void discardTypeAhead(Handle input) {
   }
 }
 
-std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
+namespace {
+
+// The console's own line mode with its echo off for the read: the line is
+// not shown, and neither is the Enter that ends it, so a line end is written.
+std::int32_t readUnechoedLine(HANDLE input, char* buffer, std::int32_t capacity) {
+  DWORD mode = 0;
+  if (GetConsoleMode(input, &mode) == FALSE ||
+      SetConsoleMode(input, mode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT)) == FALSE) {
+    return kReadFailed;
+  }
+  const std::int32_t count = readConsoleLine(input, buffer, capacity);
+  SetConsoleMode(input, mode);
+  writeAll(standardOutput(), "\r\n", 2);
+  return count;
+}
+
+std::int32_t readAnyLine(Handle input, char* buffer, std::int32_t capacity, int secretMask) {
   if (capacity <= 0) {
     return 0;
   }
@@ -111,8 +127,22 @@ std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
   if (!isConsole(handle)) {
     return readPipeLine(input, buffer, capacity, readBytes);
   }
-  const std::int32_t count = readEditedLine(handle, buffer, capacity);
-  return count != kNotEdited ? count : readConsoleLine(handle, buffer, capacity);
+  const std::int32_t count = readEditedLine(handle, buffer, capacity, secretMask);
+  if (count != kNotEdited) {
+    return count;
+  }
+  return secretMask == kNotSecret ? readConsoleLine(handle, buffer, capacity)
+                                  : readUnechoedLine(handle, buffer, capacity);
+}
+
+}  // namespace
+
+std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
+  return readAnyLine(input, buffer, capacity, kNotSecret);
+}
+
+std::int32_t readSecretLine(Handle input, char* buffer, std::int32_t capacity, char mask) {
+  return readAnyLine(input, buffer, capacity, static_cast<unsigned char>(mask));
 }
 
 // The line editor's history, whatever the input is: the console's own

@@ -38,6 +38,13 @@ constexpr DWORD kHandlersMs = 100;
 
 LineHistory& history() { return editing::lineSession().history; }
 
+// Set by a thread that printed above the prompt, to end the reader's wait;
+// made once, kept for the process, reset by the reader when it wakes.
+HANDLE printedEvent() {
+  static const HANDLE kEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  return kEvent;
+}
+
 bool isEnter(const keys::Key& key) {
   return key.kind == keys::KeyKind::byte && !key.alt &&
          (key.byte == kReturn || key.byte == kLineFeed);
@@ -96,8 +103,13 @@ class ConsoleKeys final : public editing::KeySource {
 
   Wake wait() override {
     while (keys_.empty()) {
-      const HANDLE handles[] = {input_, RawConsole::interrupted()};
-      const DWORD woken = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
+      const HANDLE handles[] = {input_, RawConsole::interrupted(), printedEvent()};
+      const DWORD woken =
+          WaitForMultipleObjects(static_cast<DWORD>(std::size(handles)), handles, FALSE, INFINITE);
+      if (woken == WAIT_OBJECT_0 + 2) {
+        ResetEvent(printedEvent());
+        return {Wake::Reason::printed};
+      }
       if (woken == WAIT_OBJECT_0 + 1) {
         ResetEvent(RawConsole::interrupted());
         keys::Key key;
@@ -117,12 +129,20 @@ class ConsoleKeys final : public editing::KeySource {
     return {Wake::Reason::input};
   }
 
+  void wake() override { SetEvent(printedEvent()); }
+
   // A console's end of the input: Enter on a line of Ctrl+Z alone.
   keys::Key next() override {
+    bool printed = false;
     while (keys_.empty()) {
-      if (wait().reason == Wake::Reason::failed) {
+      const Wake::Reason reason = wait().reason;
+      if (reason == Wake::Reason::failed) {
         return {};
       }
+      printed = printed || reason == Wake::Reason::printed;
+    }
+    if (printed) {
+      wake();  // for the read's next wait, which draws the text
     }
     const keys::Key key = keys_.front();
     keys_.pop_front();
@@ -235,7 +255,7 @@ ReadEnd editLine(LineEditor& editor, HANDLE input, const EchoOutput& output, Raw
 
 void setHistoryBound(std::size_t bound) { history().setBound(bound); }
 
-std::int32_t readEditedLine(HANDLE input, char* buffer, std::int32_t capacity) {
+std::int32_t readEditedLine(HANDLE input, char* buffer, std::int32_t capacity, int secretMask) {
   const EchoOutput output;
   if (!isConsole(output.get())) {
     return kNotEdited;
@@ -245,8 +265,14 @@ std::int32_t readEditedLine(HANDLE input, char* buffer, std::int32_t capacity) {
     return kNotEdited;
   }
   LineEditor editor(history(), static_cast<std::size_t>(capacity));
-  editor.useKillRing(editing::lineSession().killRing);
-  editor.assist(editing::assistsOf(editing::lineSession()));
+  if (secretMask != kNotSecret) {
+    // A secret's own ring, wiped with the editor; no words, no hint, no
+    // looks, which would tell what it holds.
+    editor.keepSecret(static_cast<char>(secretMask));
+  } else {
+    editor.useKillRing(editing::lineSession().killRing);
+    editor.assist(editing::assistsOf(editing::lineSession()));
+  }
   switch (editLine(editor, input, output, console)) {
     case ReadEnd::accepted:
       return deliverLine(editor.line(), buffer, capacity);

@@ -1,8 +1,9 @@
 // A terminal for the line reader from a script of what happens at it, in
 // order: bytes that arrive together, a change of the window's width, a wait
-// that fails. What the reader writes is recorded, and each signal it raises
-// is recorded in place among those bytes as {interrupt}, {quit} or
-// {suspend}, so that a test sees what was drawn before and after it.
+// that fails, text another thread prints above the prompt (the read must be
+// one the console began, printedAbove().beginRead()). What the reader writes is recorded, and each
+// signal it raises is recorded in place among those bytes as {interrupt}, {quit} or {suspend}, so
+// that a test sees what was drawn before and after it.
 #pragma once
 
 #include <cstddef>
@@ -12,12 +13,13 @@
 
 #include "editing/key_decoder.hpp"
 #include "editing/key_source.hpp"
+#include "editing/printed_above.hpp"
 #include "editing/screen_sink.hpp"
 
 struct Arrival {
-  enum class Kind { bytes, resize, failure };
+  enum class Kind { bytes, resize, failure, printed };
   Kind kind;
-  std::string bytes;      // bytes: what arrives
+  std::string bytes;      // bytes: what arrives; printed: the text
   int width = 0;          // resize: the new width
   int cursorColumn = -1;  // resize: the column the terminal reports after it
 };
@@ -27,6 +29,7 @@ inline Arrival resizedTo(int width, int cursorColumn) {
   return {Arrival::Kind::resize, {}, width, cursorColumn};
 }
 inline Arrival waitFails() { return {Arrival::Kind::failure, {}}; }
+inline Arrival printed(std::string text) { return {Arrival::Kind::printed, std::move(text)}; }
 
 class ScriptedTerminal final : public cmdcode::editing::KeySource,
                                public cmdcode::editing::ScreenSink {
@@ -54,6 +57,9 @@ class ScriptedTerminal final : public cmdcode::editing::KeySource,
         return {Reason::resized, next.cursorColumn};
       case Arrival::Kind::failure:
         return {Reason::failed};
+      case Arrival::Kind::printed:
+        cmdcode::editing::printedAbove().print(next.bytes);
+        return {Reason::printed};
       case Arrival::Kind::bytes:
         break;
     }

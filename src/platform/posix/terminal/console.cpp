@@ -102,9 +102,10 @@ Descriptor openForEcho(int input) {
 // that is the same terminal, else through the terminal opened by its name,
 // where the prompt the program wrote to its output is shown first, so that
 // the program's output (a file, a pipe) is left as it wrote it.
-std::int32_t readEditedLine(int input, char* buffer, std::int32_t capacity) {
+std::int32_t readEditedLine(int input, char* buffer, std::int32_t capacity, int secretMask) {
   if (sameTerminal(STDOUT_FILENO, input)) {
-    return tty::readEditedLine(input, STDOUT_FILENO, outputRow.text(), buffer, capacity);
+    return tty::readEditedLine(input, STDOUT_FILENO, outputRow.text(), buffer, capacity,
+                               secretMask);
   }
   const Descriptor terminal = openForEcho(input);
   if (!terminal.valid() || !sameTerminal(terminal.get(), input)) {
@@ -112,7 +113,25 @@ std::int32_t readEditedLine(int input, char* buffer, std::int32_t capacity) {
   }
   const std::string_view prompt = outputRow.text();
   writeFully(terminal.get(), prompt.data(), prompt.size());
-  return tty::readEditedLine(input, terminal.get(), prompt, buffer, capacity);
+  return tty::readEditedLine(input, terminal.get(), prompt, buffer, capacity, secretMask);
+}
+
+// A secret read where the terminal edits the line itself: its echo is off
+// for the read, and only the Enter that ends the line is echoed.
+std::int32_t readUnechoedLine(int fd, char* buffer, std::int32_t capacity) {
+  termios before{};
+  if (::tcgetattr(fd, &before) != 0) {
+    return kReadFailed;
+  }
+  termios quiet = before;
+  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  quiet.c_lflag |= ECHONL;
+  if (::tcsetattr(fd, TCSANOW, &quiet) != 0) {
+    return kReadFailed;
+  }
+  const std::int32_t count = readTerminalLine(fd, buffer, capacity);
+  ::tcsetattr(fd, TCSANOW, &before);
+  return count;
 }
 
 // The end of the input echoes nothing, unlike the Enter that ends a line:
@@ -153,7 +172,9 @@ void discardTypeAhead(Handle input) {
   }
 }
 
-std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
+namespace {
+
+std::int32_t readConsoleLine(Handle input, char* buffer, std::int32_t capacity, int secretMask) {
   if (capacity <= 0) {
     return 0;
   }
@@ -163,10 +184,11 @@ std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
   }
   std::int32_t count = tty::kNotEdited;
   if (tty::terminalTakesSequences()) {
-    count = readEditedLine(fd, buffer, capacity);
+    count = readEditedLine(fd, buffer, capacity, secretMask);
   }
   if (count == tty::kNotEdited) {
-    count = readTerminalLine(fd, buffer, capacity);
+    count = secretMask == tty::kNotSecret ? readTerminalLine(fd, buffer, capacity)
+                                          : readUnechoedLine(fd, buffer, capacity);
   }
   if (count == kEndOfInput) {
     endPromptRow();
@@ -176,6 +198,16 @@ std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
     outputRow.note("\n", 1);
   }
   return count;
+}
+
+}  // namespace
+
+std::int32_t readLine(Handle input, char* buffer, std::int32_t capacity) {
+  return readConsoleLine(input, buffer, capacity, tty::kNotSecret);
+}
+
+std::int32_t readSecretLine(Handle input, char* buffer, std::int32_t capacity, char mask) {
+  return readConsoleLine(input, buffer, capacity, static_cast<unsigned char>(mask));
 }
 
 void setLineHistorySize(std::int32_t entries) {

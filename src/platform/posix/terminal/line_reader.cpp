@@ -4,8 +4,10 @@
 // VTE and most terminals know, is on while the terminal reads raw.
 #include "platform/posix/terminal/line_reader.hpp"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/select.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -55,6 +57,53 @@ void onWindowChange(int signal, siginfo_t* info, void* context) {
   }
 }
 
+// --- Wakes from other threads ----------------------------------------------
+
+// A pipe whose read end the wait watches beside the terminal: a byte written
+// to it by a thread that printed above the prompt ends the wait. Made at the
+// first read, kept for the process; both ends never block.
+class WakePipe {
+ public:
+  WakePipe() {
+    int ends[2];
+    if (::pipe(ends) != 0) {
+      return;
+    }
+    for (const int end : ends) {
+      ::fcntl(end, F_SETFD, FD_CLOEXEC);
+      ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
+    }
+    readEnd_ = ends[0];
+    writeEnd_ = ends[1];
+  }
+
+  // -1 when the pipe could not be made: texts then wait for the next key.
+  int readEnd() const { return readEnd_; }
+
+  // A full pipe has woken the reader already.
+  void wake() const {
+    if (writeEnd_ >= 0) {
+      const char byte = 1;
+      [[maybe_unused]] const ssize_t written = ::write(writeEnd_, &byte, 1);
+    }
+  }
+
+  void drain() const {
+    char bytes[64];
+    while (::read(readEnd_, bytes, sizeof bytes) > 0) {
+    }
+  }
+
+ private:
+  int readEnd_ = -1;
+  int writeEnd_ = -1;
+};
+
+const WakePipe& wakePipe() {
+  static const WakePipe pipe;
+  return pipe;
+}
+
 sigset_t windowSignalOnly() {
   sigset_t windowOnly;
   sigemptyset(&windowOnly);
@@ -91,20 +140,29 @@ class WindowWatch {
   WindowWatch(const WindowWatch&) = delete;
   WindowWatch& operator=(const WindowWatch&) = delete;
 
-  // What ended the wait: input, a change of size, or a failure.
-  Wake::Reason wait(int fd) {
+  // What ended the wait: input, a change of size, text printed from
+  // another thread (a byte in `wakeFd`, -1 for none), or a failure.
+  Wake::Reason wait(int fd, int wakeFd) {
     for (;;) {
       if (windowChanged != 0) {
         windowChanged = 0;
         return Wake::Reason::resized;
       }
-      if (fd >= FD_SETSIZE) {
+      if (fd >= FD_SETSIZE || wakeFd >= FD_SETSIZE) {
         return Wake::Reason::input;  // the read will wait
       }
       fd_set readable;
       FD_ZERO(&readable);
       FD_SET(fd, &readable);
-      const int count = ::pselect(fd + 1, &readable, nullptr, nullptr, nullptr, &waitMask_);
+      if (wakeFd >= 0) {
+        FD_SET(wakeFd, &readable);
+      }
+      const int count =
+          ::pselect(std::max(fd, wakeFd) + 1, &readable, nullptr, nullptr, nullptr, &waitMask_);
+      if (count > 0 && wakeFd >= 0 && FD_ISSET(wakeFd, &readable)) {
+        wakePipe().drain();
+        return Wake::Reason::printed;
+      }
       if (count > 0) {
         return Wake::Reason::input;
       }
@@ -143,7 +201,7 @@ class TerminalKeys final : public editing::KeySource {
   bool inputReady() override { return decoder_.holdsByte() || bytes_.ready(); }
 
   Wake wait() override {
-    const Wake::Reason reason = window_.wait(input_);
+    const Wake::Reason reason = window_.wait(input_, wakePipe().readEnd());
     if (reason == Wake::Reason::resized) {
       return {reason, cursorColumn()};
     }
@@ -157,6 +215,8 @@ class TerminalKeys final : public editing::KeySource {
     }
     return key;
   }
+
+  void wake() override { wakePipe().wake(); }
 
   // The cursor's column from 0, as the terminal reports it; -1 when it
   // does not.
@@ -238,7 +298,7 @@ bool terminalTakesSequences() {
 void setHistoryBound(std::size_t bound) { history().setBound(bound); }
 
 std::int32_t readEditedLine(int input, int output, std::string_view prompt, char* buffer,
-                            std::int32_t capacity) {
+                            std::int32_t capacity, int secretMask) {
   const RawMode raw(input, {output, kPasteMarksOn, kPasteMarksOff});
   if (!raw.active()) {
     return kNotEdited;
@@ -247,8 +307,14 @@ std::int32_t readEditedLine(int input, int output, std::string_view prompt, char
   keptInput().clear();
   TerminalScreen screen(input, output);
   LineEditor editor(history(), static_cast<std::size_t>(capacity));
-  editor.useKillRing(editing::lineSession().killRing);
-  editor.assist(editing::assistsOf(editing::lineSession()));
+  if (secretMask != kNotSecret) {
+    // A secret's own ring, wiped with the editor; no words, no hint, no
+    // looks, which would tell what it holds.
+    editor.keepSecret(static_cast<char>(secretMask));
+  } else {
+    editor.useKillRing(editing::lineSession().killRing);
+    editor.assist(editing::assistsOf(editing::lineSession()));
+  }
   const editing::Prompt shown{prompt, keys.cursorColumn()};
   const ReadEnd end = editing::readLine(editor, keys, screen, shown);
   keptInput() = keys.unreadInput();
