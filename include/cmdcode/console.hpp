@@ -14,6 +14,8 @@
 /// one with a message naming the operation, release builds do not check.
 #pragma once
 
+#include "cmdcode/detail/language_check.hpp"
+
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +26,6 @@
 #include <vector>
 
 #include "cmdcode/detail/handle.hpp"
-#include "cmdcode/detail/language_check.hpp"
 #include "cmdcode/export.hpp"
 #include "cmdcode/style.hpp"
 
@@ -314,11 +315,10 @@ class CMDCODE_API Console {
   /// that two programs that save one file both keep their lines. The file
   /// holds one entry a line in UTF-8, a backslash, a line feed, a carriage
   /// return, any other control byte but the tab and a byte of no UTF-8
-  /// character written as `\\`, `\n`, `\r` and `\xHH`; it is readable and writable by its owner alone
-  /// (0600), and is written whole beside its place and then put there in one
-  /// step, never left half written. A file `path`.lock beside it, left in
-  /// place, is the lock that saves take; a save waits up to 5 seconds for
-  /// another's. False, the file as it was, when it cannot be read, holds
+  /// character written as `\\`, `\n`, `\r` and `\xHH`; it is readable and writable by its owner
+  /// alone (0600), and is written whole beside its place and then put there in one step, never left
+  /// half written. A file `path`.lock beside it, left in place, is the lock that saves take; a save
+  /// waits up to 5 seconds for another's. False, the file as it was, when it cannot be read, holds
   /// what no history file does, or cannot be replaced: historyFailure() then
   /// says why. Throws std::bad_alloc when the memory cannot be had.
   bool saveHistory(std::string_view path);

@@ -13,13 +13,14 @@
 /// changes.
 #pragma once
 
+#include "cmdcode/detail/language_check.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
-#include "cmdcode/detail/language_check.hpp"
 #include "cmdcode/export.hpp"
 
 namespace cmdcode {
