@@ -509,6 +509,10 @@ class CMDCODE_API Console {
   void putLine(std::string_view text) noexcept;
   // Gathers `count` bytes for the output; a failed hand-over makes bad().
   void put(const char* bytes, std::size_t count) noexcept;
+  // put's two paths: the program's own thread alone, with no lock, and
+  // under the lock once other threads print.
+  void putAlone(const char* bytes, std::size_t count) noexcept;
+  void putShared(const char* bytes, std::size_t count) noexcept;
   void drainOutput() noexcept;
   bool outputIsConsole() noexcept;
   void flushAtConsole() noexcept;

@@ -198,7 +198,24 @@ Console& Console::write(std::string_view text) noexcept {
 // A person at a terminal sees each line as soon as it ends; a file or a pipe
 // gets the bytes in full buffers.
 void Console::put(const char* bytes, std::size_t count) noexcept {
+  // The path of every write: one load and a branch while the program's own
+  // thread is alone, so that the calls stay small enough to be inlined.
+  if (sharing.load(std::memory_order_relaxed) != kAlone) [[unlikely]] {
+    putShared(bytes, count);
+    return;
+  }
+  putAlone(bytes, count);
+}
+
+// Out of line and cold, so that put stays small enough for every write to
+// take it in.
+[[gnu::noinline, gnu::cold]] void Console::putShared(const char* bytes,
+                                                     std::size_t count) noexcept {
   const OutputTurn turn(outputHandle_);
+  putAlone(bytes, count);
+}
+
+void Console::putAlone(const char* bytes, std::size_t count) noexcept {
   // Text printf or std::cout wrote since the console's last text comes
   // between the two: the console's first, then C stdio's, then this.
   if (platform::stdioHasPending()) {
@@ -209,7 +226,7 @@ void Console::put(const char* bytes, std::size_t count) noexcept {
     ioFailed_ = true;
   }
   // The kind once known is read here, within this call's turn, without
-  // another one: this is the path of every write.
+  // another one.
   const bool console =
       outputKind_ == HandleKind::unknown ? outputIsConsole() : outputKind_ == HandleKind::console;
   if (console && std::memchr(bytes, '\n', count) != nullptr) {
