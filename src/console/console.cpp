@@ -52,15 +52,15 @@ constinit std::atomic<int> sharing{kAlone};
 // exits.
 std::recursive_mutex& outputLock() {
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): outlives every thread on purpose
-  static std::recursive_mutex* const lock = new std::recursive_mutex;
-  return *lock;
+  static std::recursive_mutex* const kLock = new std::recursive_mutex;
+  return *kLock;
 }
 
 // Texts printed above while the console was alone, under outputLock().
 std::vector<std::string>& waitingTexts() {
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): outlives every thread on purpose
-  static std::vector<std::string>* const texts = new std::vector<std::string>;
-  return *texts;
+  static std::vector<std::string>* const kTexts = new std::vector<std::string>;
+  return *kTexts;
 }
 
 // The turn of a call once the console is not alone: the lock, and for the

@@ -9,14 +9,17 @@
 
 namespace cmdcode {
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): Console's public API
 void Console::setCompletion(CompletionCallback complete) {
   editing::lineSession().completion = std::move(complete);
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): Console's public API
 void Console::setWords(std::span<const std::string_view> words) {
   editing::lineSession().words = editing::WordList(words);
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static): Console's public API
 void Console::setWordStyle(const TextStyle& style) {
   char sequence[detail::kMaxStyleSequence];
   const std::size_t length = detail::styleSequence(style, sequence);

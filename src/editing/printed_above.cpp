@@ -36,8 +36,8 @@ std::vector<std::string> PrintedAbove::take() {
 
 PrintedAbove& printedAbove() {
   // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): outlives every thread on purpose
-  static PrintedAbove* const printed = new PrintedAbove;
-  return *printed;
+  static PrintedAbove* const kPrinted = new PrintedAbove;
+  return *kPrinted;
 }
 
 }  // namespace cmdcode::editing

@@ -38,7 +38,9 @@ std::size_t editDistance(const std::vector<char32_t>& a, const std::vector<char3
   }
   const std::size_t beyond = bound + 1;
   // Three rows of the table: i - 2, i - 1 and i.
-  std::vector<std::size_t> older(m + 1, beyond), previous(m + 1), current(m + 1, beyond);
+  std::vector<std::size_t> older(m + 1, beyond);
+  std::vector<std::size_t> previous(m + 1);
+  std::vector<std::size_t> current(m + 1, beyond);
   for (std::size_t j = 0; j <= m; ++j) {
     previous[j] = std::min(j, beyond);
   }

@@ -2,6 +2,7 @@
 // replaced by MoveFileExW under a LockFileEx lock file. Who may read a file
 // is its access control list's to say: a file another user keeps from this
 // one is refused by the open.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -15,6 +16,8 @@ namespace {
 
 constexpr std::chrono::seconds kLockWait{5};
 constexpr std::chrono::milliseconds kLockRetry{10};
+// WriteFile takes a 32-bit count: larger texts go in pieces of this.
+constexpr std::size_t kMostInOneWrite = std::size_t{1} << 30;
 
 std::wstring widened(const std::string& text) {
   const int units =
@@ -167,7 +170,7 @@ FileOutcome replacePrivateFile(const std::string& path, const char* bytes, std::
   bool written = true;
   while (written && count > 0) {
     DWORD put = 0;
-    const auto piece = static_cast<DWORD>(count < (1U << 30) ? count : (1U << 30));
+    const auto piece = static_cast<DWORD>(std::min(count, kMostInOneWrite));
     written = WriteFile(file, bytes, piece, &put, nullptr) != FALSE && put > 0;
     bytes += put;
     count -= put;

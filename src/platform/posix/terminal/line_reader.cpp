@@ -100,8 +100,8 @@ class WakePipe {
 };
 
 const WakePipe& wakePipe() {
-  static const WakePipe pipe;
-  return pipe;
+  static const WakePipe kPipe;
+  return kPipe;
 }
 
 sigset_t windowSignalOnly() {
